@@ -1,0 +1,20 @@
+#!/bin/sh
+# Installs the Debian packages the station needs, only those that are missing.
+set -e
+PACKAGES="build-essential cmake ninja-build ccache pkg-config
+  qt6-base-dev libgl-dev libpng-dev libsdl2-dev
+  libgtest-dev libgmock-dev googletest libbenchmark-dev
+  fonts-ipafont espeak-ng
+  xvfb xauth imagemagick poppler-utils sox"
+missing=""
+for p in $PACKAGES; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+    missing="$missing $p"
+  fi
+done
+if [ -n "$missing" ]; then
+  echo "Installing:$missing"
+  if [ "$(id -u)" -ne 0 ]; then SUDO=sudo; else SUDO=; fi
+  $SUDO env DEBIAN_FRONTEND=noninteractive apt-get update -qq
+  $SUDO env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends $missing
+fi

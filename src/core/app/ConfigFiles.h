@@ -1,0 +1,42 @@
+#pragma once
+// The plain-text installation files of the configuration folder.
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace kalvora {
+
+inline constexpr const char* kDefaultFirstStorePath = "A:";
+
+// Certificate serial counters: slot 0 for certificates whose grade names none,
+// slot g for GradeIndex g.
+using CertificateCounters = std::array<int, 31>;
+
+// Answer limit, title display time and six values kept but unused.
+using ScreenTimings = std::array<uint32_t, 8>;
+inline constexpr ScreenTimings kDefaultScreenTimings = {5000, 2000, 2000, 2000,
+                                                        2000, 2000, 2000, 2000};
+
+// One row of the bead-move table: three moves of one addition on the ones rod.
+using BeadMoveRow = std::array<int, 3>;
+inline constexpr int kBeadMoveRows = 180;  // ones digit 0..9 × operand slot 0..17
+using BeadMoveTable = std::array<BeadMoveRow, kBeadMoveRows>;
+
+// SYSTEM.DAT: the first token is the first store path. A missing or empty file
+// is (re)written with the path in force and CR LF.
+std::string LoadSystemDat(const std::string& path);
+
+// INIT.DAT: 31 counters, "%d\t" each, then CR LF. A missing file is created with zeros.
+CertificateCounters LoadInitDat(const std::string& path);
+// Replaces the file atomically; false when it cannot be written.
+bool SaveInitDat(const std::string& path, const CertificateCounters& counters);
+std::string FormatInitDat(const CertificateCounters& counters);
+
+// AUTOTIMER.DAT: up to eight millisecond values; absent values keep their default.
+ScreenTimings LoadAutoTimer(const std::string& path);
+
+// TVSRRUL.DAT: a missing file leaves every move 0.
+BeadMoveTable LoadBeadMoveTable(const std::string& path);
+BeadMoveTable ParseBeadMoveTable(const std::string& text);
+
+}  // namespace kalvora

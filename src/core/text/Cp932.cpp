@@ -1,0 +1,73 @@
+#include "core/text/Cp932.h"
+
+#include <iconv.h>
+
+#include <cerrno>
+
+namespace kalvora {
+namespace {
+
+std::string Convert(const char* to, const char* from, std::string_view in, bool* ok) {
+  if (ok) *ok = true;
+  iconv_t cd = iconv_open(to, from);
+  if (cd == reinterpret_cast<iconv_t>(-1)) {
+    if (ok) *ok = false;
+    return std::string(in);
+  }
+  std::string out;
+  out.resize(in.size() * 4 + 8);
+  char* src = const_cast<char*>(in.data());
+  size_t srcLeft = in.size();
+  char* dst = out.data();
+  size_t dstLeft = out.size();
+  while (srcLeft > 0) {
+    if (iconv(cd, &src, &srcLeft, &dst, &dstLeft) != static_cast<size_t>(-1)) break;
+    if (errno == E2BIG) {
+      size_t used = dst - out.data();
+      out.resize(out.size() * 2);
+      dst = out.data() + used;
+      dstLeft = out.size() - used;
+      continue;
+    }
+    // Invalid or truncated sequence: replace one byte and go on.
+    if (ok) *ok = false;
+    if (dstLeft == 0) {
+      size_t used = dst - out.data();
+      out.resize(out.size() * 2);
+      dst = out.data() + used;
+      dstLeft = out.size() - used;
+    }
+    *dst++ = '?';
+    --dstLeft;
+    ++src;
+    --srcLeft;
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);
+  }
+  out.resize(dst - out.data());
+  iconv_close(cd);
+  return out;
+}
+
+}  // namespace
+
+std::string Cp932ToUtf8(std::string_view cp932) { return Convert("UTF-8", "CP932", cp932, nullptr); }
+
+std::string Utf8ToCp932(std::string_view utf8) { return Convert("CP932", "UTF-8", utf8, nullptr); }
+
+bool IsValidCp932(std::string_view text) {
+  bool ok = true;
+  Convert("UTF-8", "CP932", text, &ok);
+  return ok;
+}
+
+std::string TruncateCp932(std::string_view text, size_t maxBytes) {
+  size_t i = 0;
+  while (i < text.size()) {
+    size_t width = IsCp932LeadByte(static_cast<unsigned char>(text[i])) ? 2 : 1;
+    if (i + width > maxBytes || i + width > text.size()) break;
+    i += width;
+  }
+  return std::string(text.substr(0, i));
+}
+
+}  // namespace kalvora

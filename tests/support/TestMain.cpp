@@ -1,0 +1,25 @@
+// Shared main of the test programs. Qt tests need a QApplication that exists
+// before any widget and the offscreen platform, set before Qt reads it.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#ifdef KALVORA_WITH_QT
+#include <QApplication>
+#endif
+
+int main(int argc, char** argv) {
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  std::string runtime = std::filesystem::temp_directory_path().string() + "/kalvora-test-runtime";
+  std::filesystem::create_directories(runtime);
+  std::filesystem::permissions(runtime, std::filesystem::perms::owner_all);
+  setenv("XDG_RUNTIME_DIR", runtime.c_str(), 0);
+  testing::InitGoogleTest(&argc, argv);
+#ifdef KALVORA_WITH_QT
+  QApplication app(argc, argv);
+#endif
+  return RUN_ALL_TESTS();
+}
