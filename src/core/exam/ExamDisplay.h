@@ -1,0 +1,64 @@
+#pragma once
+// The display as the exam engine draws on it: the two pages of the flip chain
+// plus the digit pictures and the two frame pictures that carry text.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/app/PagedDisplay.h"
+
+namespace kalvora {
+
+struct Rgb {
+  uint8_t r = 0;
+  uint8_t g = 0;
+  uint8_t b = 0;
+  bool operator==(const Rgb&) const = default;
+};
+
+inline constexpr Rgb kBlack{0, 0, 0};
+inline constexpr Rgb kWhite{255, 255, 255};
+inline constexpr Rgb kRed{255, 0, 0};
+inline constexpr Rgb kBlue{0, 0, 255};
+inline constexpr Rgb kLightRed{255, 128, 128};
+
+// One line of text drawn into a frame picture at a position inside the picture.
+struct FrameText {
+  std::string text;  // CP932
+  int x = 0;
+  int y = 0;
+  Rgb colour;
+  Rgb background;
+  bool opaque = true;  // false: only the glyphs, so text underneath stays visible
+  bool operator==(const FrameText&) const = default;
+};
+
+enum class FramePicture {
+  kTextFrame,    // "TextFrame絵.png": the error screens
+  kAnswerFrame,  // "TextFrameKeyIn答.png": the answer screen
+};
+
+// Number k of the current question with what its layout depends on.
+struct FlashNumber {
+  int index = 1;  // k, counted from 1
+  int value = 0;
+  int ones = 0;
+  int tens = 0;                      // kNoDigit below 10
+  int upper = 0;                     // hundreds and above; kNoDigit below 100
+  int digits = 1;                    // the grade's digits per number
+  bool questionHasNegative = false;  // three-digit numbers shift right for the minus
+  bool beadRod = false;              // shown as one abacus rod instead of a digit
+  bool operator==(const FlashNumber&) const = default;
+};
+
+class ExamDisplay : public PagedDisplay {
+ public:
+  // Both draw onto the back page; the caller flips.
+  virtual void DrawFlashNumber(const FlashNumber& number) = 0;
+  virtual void DrawAnswer(const std::string& answer) = 0;
+  // Draws the texts into the picture (they stay in it), then the picture onto
+  // the back page at its position.
+  virtual void DrawFrame(FramePicture picture, const std::vector<FrameText>& texts) = 0;
+};
+
+}  // namespace kalvora

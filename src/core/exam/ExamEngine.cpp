@@ -1,0 +1,281 @@
+#include "core/exam/ExamEngine.h"
+
+#include <algorithm>
+
+#include "core/exam/ExamFrameTexts.h"
+
+namespace kalvora {
+
+ExamEngine::ExamEngine(const ExamPorts& ports, const ExamSettings& settings)
+    : ports_(ports), settings_(settings), cues_(ports.sound, ports.clock) {}
+
+bool ExamEngine::ExamStart(const std::string& gradeText) {
+  questionNumber_ = 0;
+  correct_ = 0;
+  grade_ = GradeIndexFromName(gradeText);
+  // Each lookup that fails keeps what the engine held before.
+  ports_.questions.SetInfo(header_);
+  ports_.questions.LookupExamSpec(grade_, spec_);
+  // A failed generation is not reported: the test runs with the questions the
+  // source still holds.
+  ports_.questions.GenerateTest(grade_);
+
+  ExamDisplay& display = ports_.display;
+  display.ClearOddPage();
+  display.FillBothPagesWithBackdrop();
+  const bool proceed = ports_.screens.ShowStartScreen();
+  display.ClearBothPages();
+  ports_.sound.Stop();
+  return proceed;
+}
+
+void ExamEngine::EnterExamRun() {
+  subState_ = kTitle;
+  previousSubState_ = kAdvance;
+  running_ = true;
+  left_ = false;
+}
+
+void ExamEngine::ResetTimes() {
+  flash_.ClearBase();
+  judgeTime_ = 0;
+  answerStart_.reset();
+}
+
+ExamStepResult ExamEngine::ExamStep() {
+  if (!running_) return left_ ? ExamStepResult::kLeft : ExamStepResult::kFinished;
+  // The clock is read once per pass.
+  const uint32_t now = ports_.clock.NowMs();
+  switch (subState_) {
+    case kTitle:
+      return TitlePass();
+    case kFlashAndAnswer:
+      FlashAndAnswerPass(now);
+      break;
+    case kJudge:
+      Judge(now);
+      break;
+    case kAdvance:
+      previousSubState_ = kAdvance;
+      subState_ = kTitle;
+      break;
+  }
+  return ExamStepResult::kContinue;
+}
+
+ExamStepResult ExamEngine::TitlePass() {
+  if (previousSubState_ == kTitle) return ExamStepResult::kContinue;
+  ExamDisplay& display = ports_.display;
+  display.ClearPage();
+  ++questionNumber_;
+  previousSubState_ = kTitle;
+  subState_ = kFlashAndAnswer;
+  ResetQuestion();
+  if (questionNumber_ > header_.questionsPerTest) {
+    running_ = false;
+    return ExamStepResult::kFinished;
+  }
+  LoadQuestion();
+  if (questionNumber_ == 1) cues_.ExamOpening();
+  display.ClearOddPage();
+  ports_.screens.ShowTitleScreen(
+      {questionNumber_, spec_.digits, spec_.numberCount, spec_.totalMs, settings_.titleDisplayMs});
+  return ExamStepResult::kContinue;
+}
+
+void ExamEngine::ResetQuestion() {
+  flash_.Reset();
+  answer_.Reset();
+  answerStart_.reset();
+  answerElapsed_ = 0;
+}
+
+void ExamEngine::LoadQuestion() {
+  // A question the source cannot give is flashed as zeros rather than stale.
+  question_ = Question{};
+  ports_.questions.CopyQuestion(questionNumber_ - 1, question_);
+  // The question arrays hold at most 30 numbers.
+  count_ = static_cast<unsigned>(std::clamp(spec_.numberCount, 1, kMaxNumbersPerQuestion));
+  totalMs_ = static_cast<uint32_t>(std::max(spec_.totalMs, 0));
+  negatives_ = std::any_of(question_.values.begin() + 1, question_.values.begin() + 1 + count_,
+                           [](int v) { return v < 0; });
+  pace_ = ComputePace(totalMs_, count_);
+}
+
+void ExamEngine::FlashAndAnswerPass(uint32_t now) {
+  if (previousSubState_ != kFlashAndAnswer) {
+    BeginFlash();
+    return;
+  }
+  if (PerformanceFailure()) return;
+  if (answerStart_) {
+    answerElapsed_ = now - *answerStart_;
+    if (answerElapsed_ > settings_.answerLimitMs) {
+      subState_ = kJudge;
+      return;
+    }
+  }
+  if (flash_.numberIndex() > count_) {
+    AnswerPass(now);
+  } else if (totalMs_ != 0) {
+    FlashPass(now);
+  } else {
+    PresentNextNumber();
+  }
+}
+
+void ExamEngine::BeginFlash() {
+  previousSubState_ = kFlashAndAnswer;
+  ports_.display.ClearOddPage();
+  ports_.display.ClearPage();
+  if (totalMs_ != 0) cues_.Start();
+  // After the cue, so that number 1 is due at once.
+  flash_.Begin(ports_.clock.NowMs(), pace_);
+}
+
+bool ExamEngine::PerformanceFailure() {
+  std::optional<uint32_t> measured = flash_.MeasuredLength();
+  if (measured && !FlashLengthWithinTolerance(*measured, totalMs_)) {
+    // Redrawn at every pass: the screen stays until the exam is abandoned.
+    ShowErrorScreen(LengthErrorTexts(settings_.displayMode, *measured));
+    flash_.EndNumbers(count_);
+    return true;
+  }
+  if (flash_.lateCount() == 0) return false;
+  // A late change at the very end of the flash stops it without a screen.
+  if (flash_.numberIndex() < count_) {
+    ShowErrorScreen(LateErrorTexts(settings_.displayMode, flash_.numberIndex() + 1));
+    flash_.EndNumbers(count_);
+  }
+  return true;
+}
+
+void ExamEngine::ShowErrorScreen(const std::vector<FrameText>& texts) {
+  ExamDisplay& display = ports_.display;
+  // Black first, so that no part of a flashed number shows around the frame.
+  display.Clear();
+  display.DrawFrame(FramePicture::kTextFrame, texts);
+  display.Flip();
+}
+
+void ExamEngine::FlashPass(uint32_t now) {
+  const FlashSchedule::Step step = flash_.Pass(now, pace_, count_);
+  using Event = FlashSchedule::Event;
+  if (step.event == Event::kNotDue) return;
+  if (step.event == Event::kLate) {
+    if (observer_) observer_->OnLateSlot(questionNumber_, step.slot, step.due, now);
+    return;
+  }
+  if (observer_) observer_->OnSlotChange(questionNumber_, step.slot, step.due, now);
+  ExamDisplay& display = ports_.display;
+  display.Clear();
+  if (step.event == Event::kShowNumber) {
+    cues_.Number();
+    display.DrawFlashNumber(NumberToShow(flash_.numberIndex()));
+    display.Flip();
+  } else if (step.event == Event::kBlank) {
+    display.Flip();
+    std::optional<uint32_t> measured = flash_.MeasuredLength();
+    if (observer_ && measured && flash_.numberIndex() == count_) {
+      observer_->OnFlashMeasured(questionNumber_, *measured, totalMs_);
+    }
+  }
+}
+
+FlashNumber ExamEngine::NumberToShow(unsigned k) const {
+  FlashNumber n;
+  n.index = static_cast<int>(k);
+  n.value = question_.values[k];
+  n.ones = question_.ones[k];
+  n.tens = question_.tens[k];
+  n.upper = question_.upper[k];
+  n.digits = spec_.digits;
+  n.questionHasNegative = negatives_;
+  n.beadRod = spec_.entryFlag == 1 && spec_.digits == 1 && k == 1;
+  return n;
+}
+
+void ExamEngine::PresentNextNumber() {
+  const unsigned k = flash_.AdvanceNumber();
+  if (k > count_) return;  // the next pass begins the answer phase
+  if (k == 1) runningTotal_ = 0;
+  const PresentKind kind = k == 1        ? PresentKind::kFirst
+                           : k == count_ ? PresentKind::kLast
+                                         : PresentKind::kMiddle;
+  const int value = question_.values[k];
+  if (presentation_) presentation_->PresentNumber(kind, value, runningTotal_);
+  runningTotal_ += value;
+}
+
+void ExamEngine::AnswerPass(uint32_t now) {
+  if (!answer_.phaseBegun) {
+    answer_.inputLocked = false;
+    cues_.Answer();
+    answerStart_ = now;
+    answer_.phaseBegun = true;
+    answerElapsed_ = 0;
+  }
+  const int remaining = static_cast<int>((settings_.answerLimitMs - answerElapsed_ + 999) / 1000);
+  std::optional<uint32_t> flashMs;
+  if (answer_.showFlashTime) flashMs = flash_.MeasuredLength().value_or(0);
+  ExamDisplay& display = ports_.display;
+  display.DrawFrame(FramePicture::kAnswerFrame,
+                    AnswerStatusTexts(settings_.displayMode, remaining, flashMs));
+  display.DrawAnswer(answer_.text());
+  display.Flip();
+}
+
+void ExamEngine::Judge(uint32_t now) {
+  answerStart_.reset();
+  if (previousSubState_ != kJudge) {
+    previousSubState_ = kJudge;
+    ports_.display.ClearBothPages();
+    judgeTime_ = now;
+  }
+  if (AnswerMatches(answer_.text(), question_.sum())) {
+    ++correct_;
+  } else {
+    answer_.ClearText();
+  }
+  subState_ = kAdvance;
+  EndQuestion();
+}
+
+bool ExamEngine::OnKeyDown(const ExamKey& key) {
+  if (!running_) return false;
+  const bool editing = subState_ == kFlashAndAnswer && !answer_.inputLocked;
+  switch (key.kind) {
+    case ExamKey::kF6:
+      ports_.display.ClearPage();
+      Leave();
+      break;
+    case ExamKey::kEscape:
+      ports_.display.ClearBothPages();
+      previousSubState_ = kAdvance;
+      Leave();
+      break;
+    case ExamKey::kEnter:
+      if (editing) subState_ = kJudge;
+      break;
+    case ExamKey::kF5:
+      if (editing) answer_.showFlashTime = true;
+      break;
+    default:
+      if (editing) answer_.Edit(key);
+      break;
+  }
+  return true;
+}
+
+void ExamEngine::Leave() {
+  running_ = false;
+  left_ = true;
+  subState_ = kTitle;
+  EndQuestion();
+}
+
+void ExamEngine::EndQuestion() {
+  if (observer_) observer_->OnQuestionEnd();
+}
+
+}  // namespace kalvora

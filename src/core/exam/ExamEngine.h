@@ -1,0 +1,121 @@
+#pragma once
+// The exam run: the exam start (prepare the test, start screen) and the exam
+// step, one call per main-loop pass: question title, start cue and flash,
+// answer entry, judging, next question, until the test is over.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "core/app/DisplayGeometry.h"
+#include "core/app/ScreenFlow.h"
+#include "core/exam/AbacusPresentation.h"
+#include "core/exam/AnswerEntry.h"
+#include "core/exam/ExamCues.h"
+#include "core/exam/ExamDisplay.h"
+#include "core/exam/ExamKey.h"
+#include "core/exam/ExamScreens.h"
+#include "core/exam/FlashSchedule.h"
+#include "core/exam/QuestionSource.h"
+#include "core/exam/TimingObserver.h"
+#include "core/platform/Clock.h"
+
+namespace kalvora {
+
+// The world as the engine sees it; the frame hands in the real ones.
+struct ExamPorts {
+  Clock& clock;
+  ExamDisplay& display;
+  ExamSound& sound;
+  ExamScreens& screens;
+  QuestionSource& questions;
+};
+
+struct ExamSettings {
+  DisplayMode displayMode = DisplayMode::kFull;
+  uint32_t answerLimitMs = 5000;   // first value of AUTOTIMER.DAT
+  uint32_t titleDisplayMs = 2000;  // second value of AUTOTIMER.DAT
+};
+
+class ExamEngine {
+ public:
+  enum SubState { kTitle = 0, kFlashAndAnswer = 1, kJudge = 2, kAdvance = 3 };
+
+  ExamEngine(const ExamPorts& ports, const ExamSettings& settings);
+
+  // Not owned; null presents time-0 questions without pictures.
+  void SetPresentation(AbacusPresentation* presentation) { presentation_ = presentation; }
+  void SetTimingObserver(TimingObserver* observer) { observer_ = observer; }
+
+  // Flow state 3: the candidate's grade text (CP932). False: back to the menu.
+  bool ExamStart(const std::string& gradeText);
+  // On entering flow state 4.
+  void EnterExamRun();
+  ExamStepResult ExamStep();
+  // Key-down in flow state 4; false when the run is not active.
+  bool OnKeyDown(const ExamKey& key);
+  // The main menu forgets the times of the last test.
+  void ResetTimes();
+
+  // Read by the result screens.
+  int correctCount() const { return correct_; }
+  int score() const { return ScoreFor(correct_); }
+  bool passed() const { return IsPass(correct_, header_.passMark); }
+  GradeIndex currentGrade() const { return grade_; }
+  const TestHeader& header() const { return header_; }
+  const ExamSpec& spec() const { return spec_; }
+
+  int questionNumber() const { return questionNumber_; }
+  int subState() const { return subState_; }
+  const std::string& answerText() const { return answer_.text(); }
+  const FlashSchedule& flash() const { return flash_; }
+  const Pace& pace() const { return pace_; }
+  uint32_t judgeTime() const { return judgeTime_; }
+
+ private:
+  ExamStepResult TitlePass();
+  void ResetQuestion();
+  void LoadQuestion();
+  void FlashAndAnswerPass(uint32_t now);
+  void BeginFlash();
+  bool PerformanceFailure();
+  void ShowErrorScreen(const std::vector<FrameText>& texts);
+  void FlashPass(uint32_t now);
+  void PresentNextNumber();
+  void AnswerPass(uint32_t now);
+  void Judge(uint32_t now);
+  void Leave();
+  void EndQuestion();
+  FlashNumber NumberToShow(unsigned k) const;
+
+  ExamPorts ports_;
+  ExamSettings settings_;
+  ExamCues cues_;
+  AbacusPresentation* presentation_ = nullptr;
+  TimingObserver* observer_ = nullptr;
+
+  // The test.
+  GradeIndex grade_ = kNoGrade;
+  TestHeader header_;
+  ExamSpec spec_;
+  int questionNumber_ = 0;
+  int correct_ = 0;
+  bool running_ = false;
+  bool left_ = false;
+  int subState_ = kTitle;
+  int previousSubState_ = kAdvance;
+
+  // The question.
+  Question question_;
+  unsigned count_ = 1;
+  uint32_t totalMs_ = 0;
+  bool negatives_ = false;
+  Pace pace_;
+  FlashSchedule flash_;
+  int runningTotal_ = 0;
+  AnswerEntry answer_;
+  std::optional<uint32_t> answerStart_;
+  uint32_t answerElapsed_ = 0;
+  uint32_t judgeTime_ = 0;
+};
+
+}  // namespace kalvora

@@ -1,0 +1,51 @@
+#include "core/exam/FlashSchedule.h"
+
+namespace kalvora {
+
+void FlashSchedule::Reset() {
+  slot_ = 0;
+  numberIndex_ = 0;
+  lateCount_ = 0;
+  flashStart_.reset();
+  flashEnd_.reset();
+}
+
+void FlashSchedule::Begin(uint32_t now, const Pace& pace) {
+  base_ = now - pace.blankMs;
+  lateCount_ = 0;
+}
+
+FlashSchedule::Step FlashSchedule::Pass(uint32_t now, const Pace& pace, unsigned count) {
+  const uint32_t start = base_ + pace.SlotStartOffset(slot_);
+  const uint32_t length = pace.SlotLengthMs(slot_);
+  // Clock values wrap: "before" is a negative signed difference.
+  const uint32_t elapsed = static_cast<int32_t>(now - start) < 0 ? 0 : now - start;
+  Step step{Event::kNotDue, slot_ + 1, start + length};
+  if (elapsed < length) return step;
+  if (elapsed > pace.SlotLimitMs(slot_)) {
+    ++lateCount_;
+    step.event = Event::kLate;
+    return step;
+  }
+  ++slot_;
+  if (slot_ % 2 == 1) {
+    numberIndex_ = (slot_ + 1) / 2;
+    if (numberIndex_ > count) {
+      step.event = Event::kOver;
+      return step;
+    }
+    if (numberIndex_ == 1) flashStart_ = now;
+    step.event = Event::kShowNumber;
+    return step;
+  }
+  if (numberIndex_ == count) flashEnd_ = now;
+  step.event = Event::kBlank;
+  return step;
+}
+
+std::optional<uint32_t> FlashSchedule::MeasuredLength() const {
+  if (!flashStart_ || !flashEnd_) return std::nullopt;
+  return *flashEnd_ - *flashStart_;
+}
+
+}  // namespace kalvora

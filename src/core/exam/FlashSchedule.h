@@ -1,0 +1,56 @@
+#pragma once
+// The slot bookkeeping of one question's flash: which slot runs, which number
+// was shown last, late slot changes, and when the flash began and ended. Pure
+// logic; the engine draws and sounds what each pass reports.
+#include <cstdint>
+#include <optional>
+
+#include "core/exam/Pace.h"
+
+namespace kalvora {
+
+class FlashSchedule {
+ public:
+  enum class Event {
+    kNotDue,      // the current slot still runs
+    kLate,        // the change is more than 1.5 slot lengths late; nothing changed
+    kShowNumber,  // an odd slot began: show number numberIndex()
+    kBlank,       // an even slot began: blank screen
+    kOver,        // the slot after the last blank: the flash is over
+  };
+  struct Step {
+    Event event = Event::kNotDue;
+    unsigned slot = 0;  // the slot that began (or was due)
+    uint32_t due = 0;   // when the change became due
+  };
+
+  // Question start: slot, number index and late count 0, no flash times.
+  void Reset();
+  // Flash start: slot 0 is over at once, so number 1 comes at the next pass.
+  void Begin(uint32_t now, const Pace& pace);
+  // At most one slot change.
+  Step Pass(uint32_t now, const Pace& pace, unsigned count);
+
+  // The numbers are over (or abandoned): the answer phase may follow.
+  void EndNumbers(unsigned count) { numberIndex_ = count + 1; }
+  // The abacus presentation moves through the numbers without slots.
+  unsigned AdvanceNumber() { return ++numberIndex_; }
+
+  unsigned slot() const { return slot_; }
+  unsigned numberIndex() const { return numberIndex_; }
+  int lateCount() const { return lateCount_; }
+  uint32_t base() const { return base_; }
+  // Flash end − flash start once both are stamped.
+  std::optional<uint32_t> MeasuredLength() const;
+  void ClearBase() { base_ = 0; }
+
+ private:
+  uint32_t base_ = 0;
+  unsigned slot_ = 0;
+  unsigned numberIndex_ = 0;
+  int lateCount_ = 0;
+  std::optional<uint32_t> flashStart_;
+  std::optional<uint32_t> flashEnd_;
+};
+
+}  // namespace kalvora
