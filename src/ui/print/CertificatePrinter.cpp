@@ -11,9 +11,9 @@
 
 #include "core/app/StationPaths.h"
 #include "core/text/DateText.h"
+#include "ui/app/FontSubstitution.h"
 #include "ui/print/CertificatePagePainter.h"
 #include "ui/print/CertificatePrintDialog.h"
-#include "ui/print/StationFonts.h"
 
 namespace kalvora {
 namespace {
@@ -37,7 +37,7 @@ CertificatePrinter::CertificatePrinter(StationConfig& config, QWidget* dialogPar
     : config_(config),
       dialogParent_(dialogParent),
       composer_(config.counters, config.ConfigFile(paths::kInitDat)) {
-  InstallStationFontSubstitutes();
+  InstallFontSubstitutions();  // the faces of the layout files are Windows faces
 }
 
 CertificatePrinter::~CertificatePrinter() {

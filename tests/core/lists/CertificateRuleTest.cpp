@@ -1,6 +1,7 @@
+#include "core/lists/CertificateRule.h"
+
 #include <gtest/gtest.h>
 
-#include "core/lists/CertificateRule.h"
 #include "core/text/Cp932.h"
 
 namespace kalvora {

@@ -1,9 +1,10 @@
+#include "core/print/CertificateComposer.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
 
 #include "core/app/ConfigFiles.h"
-#include "core/print/CertificateComposer.h"
 #include "core/print/LayoutFiles.h"
 #include "core/print/PrintTestText.h"
 #include "support/TempDir.h"

@@ -1,7 +1,8 @@
+#include "core/print/CertificateTexts.h"
+
 #include <gtest/gtest.h>
 
 #include "core/print/CertificateDates.h"
-#include "core/print/CertificateTexts.h"
 #include "core/print/PrintTestText.h"
 
 namespace kalvora {

@@ -1,7 +1,8 @@
+#include "core/print/LayoutFiles.h"
+
 #include <gtest/gtest.h>
 
 #include "core/platform/FileSystem.h"
-#include "core/print/LayoutFiles.h"
 #include "core/print/PrintTestText.h"
 #include "support/TempDir.h"
 

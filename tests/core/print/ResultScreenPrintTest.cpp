@@ -1,7 +1,8 @@
+#include "core/print/ResultScreenPrint.h"
+
 #include <gtest/gtest.h>
 
 #include "core/print/PrintTestText.h"
-#include "core/print/ResultScreenPrint.h"
 
 namespace kalvora {
 namespace {

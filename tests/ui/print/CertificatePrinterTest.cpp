@@ -1,3 +1,5 @@
+#include "ui/print/CertificatePrinter.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -17,7 +19,6 @@
 #include "support/TempDir.h"
 #include "ui/print/CertificatePagePainter.h"
 #include "ui/print/CertificatePrintDialog.h"
-#include "ui/print/CertificatePrinter.h"
 #include "ui/print/QtFaceMetrics.h"
 
 namespace kalvora {
@@ -95,7 +96,7 @@ class CertificatePrinterTest : public ::testing::Test {
 };
 
 TEST_F(CertificatePrinterTest, StationFacesAreDrawnWithIpaFonts) {
-  CertificatePrinter printer(config_);  // installs the substitutes
+  CertificatePrinter printer(config_);  // installs the IPA substitutes
   // Qt keeps substitutes in lower case; family names match regardless of case.
   EXPECT_EQ(QtFaceMetrics::InstalledFamily(Sj("ＭＳ Ｐ明朝")).toLower(), "ipapmincho");
   EXPECT_EQ(QtFaceMetrics::InstalledFamily(Sj("ＭＳ ゴシック")).toLower(), "ipagothic");

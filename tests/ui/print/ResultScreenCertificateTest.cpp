@@ -1,3 +1,5 @@
+#include "ui/print/ResultScreenCertificate.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -8,7 +10,6 @@
 #include "core/app/StationPaths.h"
 #include "core/text/Cp932.h"
 #include "support/TempDir.h"
-#include "ui/print/ResultScreenCertificate.h"
 
 namespace kalvora {
 namespace {
