@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/app/PagedDisplay.h"
+#include "core/exam/NumberLayout.h"
 
 namespace kalvora {
 
@@ -38,23 +39,10 @@ enum class FramePicture {
   kAnswerFrame,  // "TextFrameKeyIn答.png": the answer screen
 };
 
-// Number k of the current question with what its layout depends on.
-struct FlashNumber {
-  int index = 1;  // k, counted from 1
-  int value = 0;
-  int ones = 0;
-  int tens = 0;                      // kNoDigit below 10
-  int upper = 0;                     // hundreds and above; kNoDigit below 100
-  int digits = 1;                    // the grade's digits per number
-  bool questionHasNegative = false;  // three-digit numbers shift right for the minus
-  bool beadRod = false;              // shown as one abacus rod instead of a digit
-  bool operator==(const FlashNumber&) const = default;
-};
-
 class ExamDisplay : public PagedDisplay {
  public:
   // Both draw onto the back page; the caller flips.
-  virtual void DrawFlashNumber(const FlashNumber& number) = 0;
+  virtual void DrawFlashNumber(const FlashedNumber& number) = 0;
   virtual void DrawAnswer(const std::string& answer) = 0;
   // Draws the texts into the picture (they stay in it), then the picture onto
   // the back page at its position.

@@ -7,7 +7,7 @@
 namespace kalvora {
 
 ExamEngine::ExamEngine(const ExamPorts& ports, const ExamSettings& settings)
-    : ports_(ports), settings_(settings), cues_(ports.sound, ports.clock) {}
+    : ports_(ports), settings_(settings) {}
 
 bool ExamEngine::ExamStart(const std::string& gradeText) {
   questionNumber_ = 0;
@@ -76,7 +76,7 @@ ExamStepResult ExamEngine::TitlePass() {
     return ExamStepResult::kFinished;
   }
   LoadQuestion();
-  if (questionNumber_ == 1) cues_.ExamOpening();
+  if (questionNumber_ == 1) ports_.sound.ExamOpening();
   display.ClearOddPage();
   ports_.screens.ShowTitleScreen(
       {questionNumber_, spec_.digits, spec_.numberCount, spec_.totalMs, settings_.titleDisplayMs});
@@ -128,7 +128,7 @@ void ExamEngine::BeginFlash() {
   previousSubState_ = kFlashAndAnswer;
   ports_.display.ClearOddPage();
   ports_.display.ClearPage();
-  if (totalMs_ != 0) cues_.Start();
+  if (totalMs_ != 0) ports_.sound.StartCue();
   // After the cue, so that number 1 is due at once.
   flash_.Begin(ports_.clock.NowMs(), pace_);
 }
@@ -170,8 +170,9 @@ void ExamEngine::FlashPass(uint32_t now) {
   ExamDisplay& display = ports_.display;
   display.Clear();
   if (step.event == Event::kShowNumber) {
-    cues_.Number();
-    display.DrawFlashNumber(NumberToShow(flash_.numberIndex()));
+    ports_.sound.NumberCue();
+    display.DrawFlashNumber(
+        FlashedNumberOf(question_, static_cast<int>(flash_.numberIndex()), spec_, negatives_));
     display.Flip();
   } else if (step.event == Event::kBlank) {
     display.Flip();
@@ -180,19 +181,6 @@ void ExamEngine::FlashPass(uint32_t now) {
       observer_->OnFlashMeasured(questionNumber_, *measured, totalMs_);
     }
   }
-}
-
-FlashNumber ExamEngine::NumberToShow(unsigned k) const {
-  FlashNumber n;
-  n.index = static_cast<int>(k);
-  n.value = question_.values[k];
-  n.ones = question_.ones[k];
-  n.tens = question_.tens[k];
-  n.upper = question_.upper[k];
-  n.digits = spec_.digits;
-  n.questionHasNegative = negatives_;
-  n.beadRod = spec_.entryFlag == 1 && spec_.digits == 1 && k == 1;
-  return n;
 }
 
 void ExamEngine::PresentNextNumber() {
@@ -210,7 +198,7 @@ void ExamEngine::PresentNextNumber() {
 void ExamEngine::AnswerPass(uint32_t now) {
   if (!answer_.phaseBegun) {
     answer_.inputLocked = false;
-    cues_.Answer();
+    ports_.sound.AnswerCue();
     answerStart_ = now;
     answer_.phaseBegun = true;
     answerElapsed_ = 0;

@@ -10,10 +10,10 @@
 #include "core/app/ScreenFlow.h"
 #include "core/exam/AbacusPresentation.h"
 #include "core/exam/AnswerEntry.h"
-#include "core/exam/ExamCues.h"
 #include "core/exam/ExamDisplay.h"
 #include "core/exam/ExamKey.h"
 #include "core/exam/ExamScreens.h"
+#include "core/exam/ExamSound.h"
 #include "core/exam/FlashSchedule.h"
 #include "core/exam/QuestionSource.h"
 #include "core/exam/TimingObserver.h"
@@ -61,7 +61,7 @@ class ExamEngine {
   int score() const { return ScoreFor(correct_); }
   bool passed() const { return IsPass(correct_, header_.passMark); }
   GradeIndex currentGrade() const { return grade_; }
-  const TestHeader& header() const { return header_; }
+  const ProblemSetInfo& header() const { return header_; }
   const ExamSpec& spec() const { return spec_; }
 
   int questionNumber() const { return questionNumber_; }
@@ -85,17 +85,15 @@ class ExamEngine {
   void Judge(uint32_t now);
   void Leave();
   void EndQuestion();
-  FlashNumber NumberToShow(unsigned k) const;
 
   ExamPorts ports_;
   ExamSettings settings_;
-  ExamCues cues_;
   AbacusPresentation* presentation_ = nullptr;
   TimingObserver* observer_ = nullptr;
 
   // The test.
   GradeIndex grade_ = kNoGrade;
-  TestHeader header_;
+  ProblemSetInfo header_;
   ExamSpec spec_;
   int questionNumber_ = 0;
   int correct_ = 0;

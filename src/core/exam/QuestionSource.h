@@ -1,28 +1,18 @@
 #pragma once
 // Where the exam engine gets the test: the problem set's header, the grade's
 // ExamSpec and the generated questions.
-#include <string>
-
 #include "core/rules/ExamSpec.h"
 #include "core/rules/GradeCatalogue.h"
+#include "core/rules/ProblemBank.h"
 #include "core/rules/Question.h"
 
 namespace kalvora {
-
-struct TestHeader {
-  int setNumber = 0;
-  int questionsPerTest = 0;
-  int passMark = 0;
-  int entryCount = 0;
-  std::string firstTitle;   // CP932, at most 64 bytes
-  std::string secondTitle;  // CP932, at most 96 bytes
-};
 
 class QuestionSource {
  public:
   virtual ~QuestionSource() = default;
   // Each returns false on failure and then leaves its output as it was.
-  virtual bool SetInfo(TestHeader& header) = 0;
+  virtual bool SetInfo(ProblemSetInfo& header) = 0;
   virtual bool LookupExamSpec(GradeIndex grade, ExamSpec& spec) = 0;
   virtual bool GenerateTest(GradeIndex grade) = 0;
   virtual bool CopyQuestion(int index, Question& question) = 0;  // index counted from 0

@@ -64,19 +64,18 @@ TEST(ExamFlash, EveryNumberAndBlankComesExactlyWhenDue) {
     ASSERT_EQ(numbers.size(), static_cast<size_t>(c.count));
     EXPECT_EQ(numbers[0].time, entry);
     for (int k = 1; k <= c.count; ++k) {
-      EXPECT_EQ(numbers[k - 1].number.index, k);
       EXPECT_EQ(numbers[k - 1].number.value, Numbers(c.count)[k - 1]);
       EXPECT_EQ(numbers[k - 1].time, DueOf(e, 2 * k - 1)) << "number " << k;
     }
     // Each number: black back page, cue, number, flip; each blank: black and flip.
-    EXPECT_EQ(rig.display.log.substr(0, 11), c.count > 1 ? "CN1|C|CN2|C" : "CN1|C|C");
+    EXPECT_EQ(rig.display.log.substr(0, 9), c.count > 1 ? "CN|C|CN|C" : "CN|C|C");
     EXPECT_EQ(rig.sound.numberCueTimes.size(), static_cast<size_t>(c.count));
     std::optional<uint32_t> measured = e.flash().MeasuredLength();
     ASSERT_TRUE(measured);
     EXPECT_TRUE(FlashLengthWithinTolerance(*measured, c.total)) << *measured;
 
     rig.Pass(1);
-    EXPECT_EQ(rig.sound.Count("cue:answer"), 1);
+    EXPECT_EQ(rig.sound.Count("answer"), 1);
     EXPECT_EQ(rig.display.log.substr(rig.display.log.size() - 3), "KA|") << "answer screen";
   }
 }
@@ -126,7 +125,7 @@ TEST(ExamFlash, LengthCheckAllowsFortyNineMilliseconds) {
     ASSERT_EQ(rig.engine->flash().MeasuredLength(), c.measured);
     rig.display.Forget();
     for (int i = 0; i < 400; ++i) rig.Pass(1);
-    EXPECT_EQ(rig.sound.Count("cue:answer"), c.passes ? 1 : 0);
+    EXPECT_EQ(rig.sound.Count("answer"), c.passes ? 1 : 0);
     const DisplayEvent* frame = rig.display.LastFrame();
     ASSERT_NE(frame, nullptr);
     if (c.passes) {
@@ -165,7 +164,7 @@ TEST(ExamFlash, LateSlotChangeShowsTheLateErrorAndNeverReachesJudging) {
   rig.Press(ExamKey::kEnter);
   for (int i = 0; i < 20000; ++i) rig.Pass(1);
   EXPECT_EQ(rig.display.log, "CT|") << "nothing more is drawn: the screen stays";
-  EXPECT_EQ(rig.sound.Count("cue:answer"), 0);
+  EXPECT_EQ(rig.sound.Count("answer"), 0);
   EXPECT_EQ(e.subState(), ExamEngine::kFlashAndAnswer);
   EXPECT_EQ(e.answerText(), "");
   EXPECT_EQ(e.correctCount(), 0);
@@ -182,7 +181,7 @@ TEST(ExamFlash, LateAtTheEndOfTheFlashStopsWithoutAScreen) {
   for (int i = 0; i < 3000; ++i) rig.Pass(1);
   EXPECT_EQ(e.flash().lateCount(), 1);
   EXPECT_EQ(rig.display.log, "") << "the last number stays; no error screen";
-  EXPECT_EQ(rig.sound.Count("cue:answer"), 0);
+  EXPECT_EQ(rig.sound.Count("answer"), 0);
 }
 
 TEST(ExamFlash, ErrorScreenIsLeftWithF6OrEsc) {
@@ -226,7 +225,7 @@ TEST(ExamFlash, TypingDuringTheFlashChangesNothing) {
   EXPECT_EQ(e.answerText(), "");
   EXPECT_EQ(e.subState(), ExamEngine::kFlashAndAnswer);
   rig.Pass(1);
-  ASSERT_EQ(rig.sound.Count("cue:answer"), 1);
+  ASSERT_EQ(rig.sound.Count("answer"), 1);
   rig.Type("1");
   EXPECT_EQ(e.answerText(), "1") << "the first digit after the cue is the first of the answer";
   rig.Pass(1);
@@ -256,8 +255,8 @@ TEST(ExamFlash, NumbersCarryTheirLayoutFacts) {
   rig.RunFlash();
   std::vector<DisplayEvent> n = rig.display.Of(DisplayEvent::kNumber);
   ASSERT_EQ(n.size(), 3u);
-  EXPECT_TRUE(n[0].number.beadRod) << "first number of a one-digit grade with the entry flag";
-  EXPECT_FALSE(n[1].number.beadRod);
+  EXPECT_TRUE(n[0].number.asBead) << "first number of a one-digit grade with the entry flag";
+  EXPECT_FALSE(n[1].number.asBead);
   for (const DisplayEvent& e : n) EXPECT_TRUE(e.number.questionHasNegative);
   EXPECT_EQ(n[1].number.value, -3);
   EXPECT_EQ(n[1].number.ones, 3);

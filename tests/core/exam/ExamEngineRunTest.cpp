@@ -51,7 +51,7 @@ TEST(ExamRun, NQuestionsShowNTitlesAndEndAfterTheNthJudgement) {
   EXPECT_EQ(rig.Pass(), ExamStepResult::kContinue);
   ASSERT_EQ(rig.screens.titles.size(), 1u);
   EXPECT_EQ(rig.screens.titles[0], (TitleInfo{1, 1, 3, 1500, 2000}));
-  EXPECT_EQ(rig.sound.log.back(), "wait:試験開始.wav") << "before the first title";
+  EXPECT_EQ(rig.sound.log.back(), "opening") << "before the first title";
 
   rig.Pass();  // start cue
   AnswerWith(rig, "9");
@@ -65,8 +65,8 @@ TEST(ExamRun, NQuestionsShowNTitlesAndEndAfterTheNthJudgement) {
   EXPECT_EQ(rig.screens.titles[2].questionNumber, 3);
   EXPECT_EQ(rig.Pass(), ExamStepResult::kFinished);
   EXPECT_EQ(rig.screens.titles.size(), 3u) << "no fourth title";
-  EXPECT_EQ(rig.sound.Count("wait:試験開始.wav"), 1);
-  EXPECT_EQ(rig.sound.Count("cue:start"), 3);
+  EXPECT_EQ(rig.sound.Count("opening"), 1);
+  EXPECT_EQ(rig.sound.Count("start"), 3);
   EXPECT_EQ(rig.engine->correctCount(), 2);
   EXPECT_EQ(rig.engine->score(), 20);
   EXPECT_FALSE(rig.engine->passed());
@@ -148,32 +148,20 @@ TEST(ExamRun, AnswerLimitCountsDownFromFiveAndJudgesWhatWasTyped) {
   EXPECT_EQ(rig.engine->correctCount(), 1);
 }
 
-TEST(ExamRun, CuesFromPreloadedBuffersOrFromFiles) {
-  struct Case {
-    bool preloaded;
-    std::vector<std::string> sounds;
-    std::vector<uint32_t> waits;
-  };
-  const Case cases[] = {
-      {true,
-       {"wait:試験開始.wav", "cue:start", "cue:number", "cue:number", "cue:answer"},
-       {kStartCueWaitMs}},
-      {false,
-       {"wait:試験開始.wav", "wait:スタート01.wav", "file:数字表示.wav", "file:数字表示.wav",
-        "file:答え記入.wav"},
-       {}},
-  };
-  for (const Case& c : cases) {
-    ExamRig rig;
-    rig.sound.preloaded = c.preloaded;
-    rig.Define({1, 1}, 1000);
-    rig.StartToFlash();
-    rig.RunFlash();
-    rig.Pass(1);
-    rig.sound.log.erase(rig.sound.log.begin());  // "stop" after the start screen
-    EXPECT_EQ(rig.sound.log, c.sounds);
-    EXPECT_EQ(rig.clock.waits, c.waits);
-  }
+TEST(ExamRun, CuesInTheirOrderAndTheFlashBeginsAfterTheStartCue) {
+  ExamRig rig;
+  rig.Define({1, 1}, 1000);
+  rig.Start();
+  rig.Pass();
+  const uint32_t beforeCue = rig.clock.now;
+  rig.Pass();
+  EXPECT_EQ(rig.engine->flash().base() + rig.engine->pace().blankMs,
+            beforeCue + test::kFakeStartCueMs);
+  rig.RunFlash();
+  rig.Pass(1);
+  EXPECT_EQ(rig.sound.log,
+            (std::vector<std::string>{"stop", "opening", "start", "number", "number", "answer"}));
+  EXPECT_EQ(rig.sound.numberCueTimes.front(), beforeCue + test::kFakeStartCueMs);
 }
 
 struct RecordingPresentation : AbacusPresentation {
@@ -191,12 +179,11 @@ TEST(ExamRun, TimeZeroPresentsEachNumberAndSkipsTheStartCue) {
     rig.Define({5, -2, -1, 3}, 0);
     if (attached) rig.Engine().SetPresentation(&presentation);
     rig.StartToFlash();
-    EXPECT_EQ(rig.sound.Count("cue:start"), 0);
-    EXPECT_TRUE(rig.clock.waits.empty());
+    EXPECT_EQ(rig.sound.Count("start"), 0);
     for (int i = 0; i < 5; ++i) rig.Pass(1);  // four numbers, then past the count
-    EXPECT_EQ(rig.sound.Count("cue:answer"), 0);
+    EXPECT_EQ(rig.sound.Count("answer"), 0);
     rig.Pass(1);
-    EXPECT_EQ(rig.sound.Count("cue:answer"), 1);
+    EXPECT_EQ(rig.sound.Count("answer"), 1);
     EXPECT_TRUE(rig.display.Of(DisplayEvent::kNumber).empty()) << "nothing is flashed";
     using K = PresentKind;
     if (attached) {
@@ -254,7 +241,7 @@ TEST(ExamRun, TheFlowRunsAWholeTestWithStandInScreens) {
     flow.Step();
     clock.now += 1;
     const bool answering = engine.subState() == ExamEngine::kFlashAndAnswer &&
-                           engine.flash().numberIndex() > 3 && sound.Count("cue:answer") > typed;
+                           engine.flash().numberIndex() > 3 && sound.Count("answer") > typed;
     if (answering) {
       const int sums[] = {6, 12, 27};
       for (char c : std::to_string(sums[typed])) engine.OnKeyDown(ExamKey::Digit(c - '0'));

@@ -26,7 +26,7 @@ struct DisplayEvent {
   enum Kind { kClear, kBackdrop, kFlip, kNumber, kAnswer, kFrame };
   Kind kind = kClear;
   uint32_t time = 0;
-  FlashNumber number;
+  FlashedNumber number;
   std::string answer;
   FramePicture picture = FramePicture::kTextFrame;
   std::vector<FrameText> texts;
@@ -37,13 +37,13 @@ class RecordingDisplay : public ExamDisplay {
   explicit RecordingDisplay(FakeClock& clock) : clock_(clock) {}
 
   std::vector<DisplayEvent> events;
-  // Clear "C", backdrop "F", flip "|", number "N<k>", answer "A", frame "T"/"K".
+  // Clear "C", backdrop "F", flip "|", number "N", answer "A", frame "T"/"K".
   std::string log;
 
   void Clear() override { Add(DisplayEvent::kClear, "C"); }
   void FillBackdrop() override { Add(DisplayEvent::kBackdrop, "F"); }
-  void DrawFlashNumber(const FlashNumber& n) override {
-    Add(DisplayEvent::kNumber, "N" + std::to_string(n.index)).number = n;
+  void DrawFlashNumber(const FlashedNumber& n) override {
+    Add(DisplayEvent::kNumber, "N").number = n;
   }
   void DrawAnswer(const std::string& answer) override {
     Add(DisplayEvent::kAnswer, "A").answer = answer;
@@ -84,26 +84,29 @@ class RecordingDisplay : public ExamDisplay {
   FakeClock& clock_;
 };
 
-// Files played to their end take this long on the fake clock.
-inline constexpr uint32_t kFakeFileLengthMs = 800;
+// The start cue and the opening sound take this long on the fake clock.
+inline constexpr uint32_t kFakeStartCueMs = 1704;
+inline constexpr uint32_t kFakeOpeningMs = 800;
 
 class RecordingSound : public ExamSound {
  public:
   explicit RecordingSound(FakeClock& clock) : clock_(clock) {}
-  bool preloaded = true;
-  // "cue:number", "cue:start", "cue:answer", "file:<name>", "wait:<name>", "stop".
+  // "number", "start", "answer", "opening", "stop".
   std::vector<std::string> log;
   std::vector<uint32_t> numberCueTimes;
 
-  bool CuesPreloaded() const override { return preloaded; }
-  void PlayCue(Cue cue) override {
-    static const char* names[] = {"number", "start", "answer"};
-    log.push_back(std::string("cue:") + names[static_cast<int>(cue)]);
-    if (cue == Cue::kNumber) numberCueTimes.push_back(clock_.now);
+  void NumberCue() override {
+    log.push_back("number");
+    numberCueTimes.push_back(clock_.now);
   }
-  void PlayFile(const std::string& name, bool wait) override {
-    log.push_back((wait ? "wait:" : "file:") + name);
-    if (wait) clock_.now += kFakeFileLengthMs;
+  void StartCue() override {
+    log.push_back("start");
+    clock_.now += kFakeStartCueMs;
+  }
+  void AnswerCue() override { log.push_back("answer"); }
+  void ExamOpening() override {
+    log.push_back("opening");
+    clock_.now += kFakeOpeningMs;
   }
   void Stop() override { log.push_back("stop"); }
   int Count(const std::string& entry) const {
@@ -145,13 +148,13 @@ inline Question MakeQuestion(const std::vector<int>& numbers) {
 
 class FakeQuestions : public QuestionSource {
  public:
-  TestHeader header;
+  ProblemSetInfo header;
   ExamSpec spec;
   bool specKnown = true;
   std::vector<Question> test;
   std::vector<GradeIndex> generated;
 
-  bool SetInfo(TestHeader& h) override {
+  bool SetInfo(ProblemSetInfo& h) override {
     h = header;
     return true;
   }
