@@ -1,0 +1,223 @@
+// The flash timing of the real engine on the real display: runs whole tests
+// through the station's loop (pump events, step, never sleep) and reports how
+// late each slot change came after it was due and how far each flash's
+// measured length strayed from its time. Run it offscreen, and under
+// `xvfb-run -a -s "-screen 0 1024x768x24"` for a real X server.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <algorithm>
+#include <cstdlib>
+#include <random>
+#include <vector>
+
+#include "core/exam/ExamEngine.h"
+#include "core/text/Cp932.h"
+#include "media/CDirectDraw.h"
+#include "media/ExamPictures.h"
+#include "media/SoundCues.h"
+#include "ui/app/ExamDisplayAdapter.h"
+
+namespace kalvora {
+namespace {
+
+class TimingStats : public TimingObserver {
+ public:
+  std::vector<double> lateness;     // ms, actual − due, per slot change
+  std::vector<double> lengthError;  // ms, measured − T, per flash
+  int lateSlots = 0;
+
+  void OnSlotChange(int, unsigned, uint32_t due, uint32_t actual) override {
+    lateness.push_back(static_cast<int32_t>(actual - due));
+  }
+  void OnLateSlot(int, unsigned, uint32_t, uint32_t) override { ++lateSlots; }
+  void OnFlashMeasured(int, uint32_t measured, uint32_t total) override {
+    lengthError.push_back(static_cast<double>(measured) - total);
+  }
+  void OnQuestionEnd() override {}
+};
+
+double Percentile(std::vector<double> v, double p) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  return v[static_cast<size_t>(p * (v.size() - 1) + 0.5)];
+}
+
+// The number cue as on a station with preloaded cues; the start cue's fixed
+// wait would only lengthen the run, so it is left out.
+class BenchSound : public ExamSound {
+ public:
+  explicit BenchSound(SoundCues& cues) : cues_(cues) {}
+  void NumberCue() override { cues_.NumberShown(); }
+  void StartCue() override {}
+  void AnswerCue() override { cues_.AnswerEntry(); }
+  void ExamOpening() override {}
+  void Stop() override { cues_.Stop(); }
+
+ private:
+  SoundCues& cues_;
+};
+
+// Three-digit questions at random.
+class BenchQuestions : public QuestionSource {
+ public:
+  BenchQuestions(int totalMs, int count) {
+    info_.questionsPerTest = 1;
+    spec_.digits = 3;
+    spec_.numberCount = count;
+    spec_.totalMs = totalMs;
+  }
+  bool SetInfo(ProblemSetInfo& info) override {
+    info = info_;
+    return true;
+  }
+  bool LookupExamSpec(GradeIndex, ExamSpec& spec) override {
+    spec = spec_;
+    return true;
+  }
+  bool GenerateTest(GradeIndex) override { return true; }
+  bool CopyQuestion(int, Question& q) override {
+    q = Question{};
+    for (int k = 1; k <= spec_.numberCount; ++k) {
+      const int v = std::uniform_int_distribution<int>(100, 999)(random_);
+      q.values[k] = v;
+      q.values[0] += v;
+      q.ones[k] = v % 10;
+      q.tens[k] = v / 10 % 10;
+      q.upper[k] = v / 100;
+    }
+    return true;
+  }
+
+ private:
+  ProblemSetInfo info_;
+  ExamSpec spec_;
+  std::mt19937 random_{12345};
+};
+
+// Pictures of the station's sizes in plain colours: copying them costs what
+// the real artwork costs.
+void MakePictures(CDirectDraw& display, ExamPictures& pictures) {
+  auto make = [&](ExamPicture p, int w, int h, QColor colour) {
+    CDDSurface& s = pictures.Picture(p);
+    if (!s.isNull()) return;
+    s.Create(display, w, h);
+    s.image().fill(colour);
+    s.SetVisible(true);
+  };
+  for (int d = 0; d < 10; ++d) make(FlashDigitPicture(d), 150, 250, QColor(255, 255, 25 * d));
+  make(ExamPicture::kFlashMinus, 150, 250, Qt::white);
+  for (int d = 0; d < 10; ++d) make(AnswerDigitPicture(d), 80, 131, QColor(25 * d, 255, 255));
+  make(ExamPicture::kAnswerMinus, 80, 131, Qt::white);
+  make(ExamPicture::kAnswerComma, 80, 131, Qt::white);
+  make(ExamPicture::kTextFrame, 600, 240, Qt::white);
+  make(ExamPicture::kAnswerFrame, 770, 400, Qt::darkBlue);
+}
+
+void BM_FlashTiming(benchmark::State& state) {
+  const int totalMs = static_cast<int>(state.range(0));
+  const int count = static_cast<int>(state.range(1));
+  const int questionsPerTest = static_cast<int>(state.range(2));  // one test each
+
+  CDirectDraw directDraw;
+  ExamPictures pictures(directDraw);
+  if (!pictures.LoadImages(DisplayMode::kFull, {}, "PNG")) {
+    state.SkipWithError("no display");
+    return;
+  }
+  MakePictures(directDraw, pictures);
+  directDraw.ShowFullScreen();
+  ExamDisplayAdapter display(directDraw, pictures);
+  // Let the window map and paint before the first flash, as the menus do on a station.
+  for (int i = 0; i < 20; ++i) {
+    display.ClearPage();
+    QCoreApplication::processEvents();
+  }
+  MonotonicClock clock;
+  SoundCues cues(clock);
+  cues.Setup("dx");
+  BenchSound sound(cues);
+  ImmediateExamScreens screens;
+  BenchQuestions questions(totalMs, count);
+  ExamEngine engine({clock, display, sound, screens, questions}, {});
+  TimingStats stats;
+  engine.SetTimingObserver(&stats);
+
+  // One question per test, so that a failed flash costs only itself.
+  int failedFlashes = 0;
+  uint32_t longestPassGap = 0, longestEvents = 0, longestStep = 0;
+  for (auto _ : state) {
+    for (int q = 0; q < questionsPerTest; ++q) {
+      engine.ExamStart(Utf8ToCp932("初段"));
+      engine.EnterExamRun();
+      uint32_t lastPass = clock.NowMs();
+      for (;;) {
+        const uint32_t t0 = clock.NowMs();
+        QCoreApplication::processEvents();
+        const uint32_t t1 = clock.NowMs();
+        if (engine.ExamStep() != ExamStepResult::kContinue) break;
+        const uint32_t now = clock.NowMs();
+        // Event pumping and the engine's own work, during the flash only.
+        if (engine.subState() == ExamEngine::kFlashAndAnswer &&
+            engine.flash().numberIndex() <= static_cast<unsigned>(count)) {
+          longestEvents = std::max(longestEvents, t1 - t0);
+          longestStep = std::max(longestStep, now - t1);
+        }
+        if (engine.subState() == ExamEngine::kFlashAndAnswer) {
+          longestPassGap = std::max(longestPassGap, now - lastPass);
+        }
+        lastPass = now;
+        const bool answering = engine.subState() == ExamEngine::kFlashAndAnswer &&
+                               engine.flash().numberIndex() > static_cast<unsigned>(count);
+        const std::optional<uint32_t> measured = engine.flash().MeasuredLength();
+        // A flash that failed its check stops on its error screen: leave.
+        if (engine.flash().lateCount() > 0 ||
+            (answering && measured && !FlashLengthWithinTolerance(*measured, totalMs))) {
+          engine.OnKeyDown({ExamKey::kEscape});
+          ++failedFlashes;
+        } else if (answering) {
+          engine.OnKeyDown({ExamKey::kEnter});
+        }
+      }
+    }
+  }
+
+  std::vector<double> absError;
+  for (double e : stats.lengthError) absError.push_back(std::abs(e));
+  state.counters["slots"] = static_cast<double>(stats.lateness.size());
+  state.counters["late_median_ms"] = Percentile(stats.lateness, 0.5);
+  state.counters["late_p99_ms"] = Percentile(stats.lateness, 0.99);
+  state.counters["late_max_ms"] = Percentile(stats.lateness, 1.0);
+  state.counters["late_slots"] = stats.lateSlots;
+  state.counters["failed_flashes"] = failedFlashes;
+  state.counters["pass_gap_max_ms"] = longestPassGap;
+  state.counters["events_max_ms"] = longestEvents;
+  state.counters["step_max_ms"] = longestStep;
+  state.counters["flashes"] = static_cast<double>(stats.lengthError.size());
+  state.counters["len_err_median_ms"] = Percentile(stats.lengthError, 0.5);
+  state.counters["len_err_abs_max_ms"] = Percentile(absError, 1.0);
+}
+
+BENCHMARK(BM_FlashTiming)
+    ->ArgNames({"T", "n", "questions"})
+    ->Args({10000, 15, 6})
+    ->Args({2000, 15, 20})
+    ->Args({1500, 30, 20})
+    ->Iterations(1)
+    ->UseRealTime()
+    ->Unit(benchmark::kSecond);
+
+}  // namespace
+}  // namespace kalvora
+
+int main(int argc, char** argv) {
+  // Offscreen unless a display (e.g. xvfb-run) is there to draw on.
+  if (!std::getenv("DISPLAY")) setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
