@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <algorithm>
 #include <cstdlib>
+#include <ctime>
 #include <random>
 #include <vector>
 
@@ -37,6 +38,14 @@ class TimingStats : public TimingObserver {
   }
   void OnQuestionEnd() override {}
 };
+
+// CPU time of this thread: tells the engine's own work from time taken by
+// other processes on a busy machine.
+double ThreadCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
 
 double Percentile(std::vector<double> v, double p) {
   if (v.empty()) return 0;
@@ -147,6 +156,7 @@ void BM_FlashTiming(benchmark::State& state) {
   // One question per test, so that a failed flash costs only itself.
   int failedFlashes = 0;
   uint32_t longestPassGap = 0, longestEvents = 0, longestStep = 0;
+  double longestStepCpu = 0;
   for (auto _ : state) {
     for (int q = 0; q < questionsPerTest; ++q) {
       engine.ExamStart(Utf8ToCp932("初段"));
@@ -156,13 +166,16 @@ void BM_FlashTiming(benchmark::State& state) {
         const uint32_t t0 = clock.NowMs();
         QCoreApplication::processEvents();
         const uint32_t t1 = clock.NowMs();
+        const double cpu0 = ThreadCpuMs();
         if (engine.ExamStep() != ExamStepResult::kContinue) break;
+        const double stepCpu = ThreadCpuMs() - cpu0;
         const uint32_t now = clock.NowMs();
         // Event pumping and the engine's own work, during the flash only.
         if (engine.subState() == ExamEngine::kFlashAndAnswer &&
             engine.flash().numberIndex() <= static_cast<unsigned>(count)) {
           longestEvents = std::max(longestEvents, t1 - t0);
           longestStep = std::max(longestStep, now - t1);
+          longestStepCpu = std::max(longestStepCpu, stepCpu);
         }
         if (engine.subState() == ExamEngine::kFlashAndAnswer) {
           longestPassGap = std::max(longestPassGap, now - lastPass);
@@ -194,6 +207,7 @@ void BM_FlashTiming(benchmark::State& state) {
   state.counters["pass_gap_max_ms"] = longestPassGap;
   state.counters["events_max_ms"] = longestEvents;
   state.counters["step_max_ms"] = longestStep;
+  state.counters["step_cpu_max_ms"] = longestStepCpu;
   state.counters["flashes"] = static_cast<double>(stats.lengthError.size());
   state.counters["len_err_median_ms"] = Percentile(stats.lengthError, 0.5);
   state.counters["len_err_abs_max_ms"] = Percentile(absError, 1.0);
