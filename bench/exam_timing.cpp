@@ -156,7 +156,7 @@ void BM_FlashTiming(benchmark::State& state) {
   // One question per test, so that a failed flash costs only itself.
   int failedFlashes = 0;
   uint32_t longestPassGap = 0, longestEvents = 0, longestStep = 0;
-  double longestStepCpu = 0;
+  std::vector<double> slotChangeCpu;
   for (auto _ : state) {
     for (int q = 0; q < questionsPerTest; ++q) {
       engine.ExamStart(Utf8ToCp932("初段"));
@@ -167,15 +167,16 @@ void BM_FlashTiming(benchmark::State& state) {
         QCoreApplication::processEvents();
         const uint32_t t1 = clock.NowMs();
         const double cpu0 = ThreadCpuMs();
+        const unsigned slotBefore = engine.flash().slot();
         if (engine.ExamStep() != ExamStepResult::kContinue) break;
-        const double stepCpu = ThreadCpuMs() - cpu0;
+        // The engine's own work for a slot change: clear, cue, digits, flip.
+        if (engine.flash().slot() > slotBefore) slotChangeCpu.push_back(ThreadCpuMs() - cpu0);
         const uint32_t now = clock.NowMs();
         // Event pumping and the engine's own work, during the flash only.
         if (engine.subState() == ExamEngine::kFlashAndAnswer &&
             engine.flash().numberIndex() <= static_cast<unsigned>(count)) {
           longestEvents = std::max(longestEvents, t1 - t0);
           longestStep = std::max(longestStep, now - t1);
-          longestStepCpu = std::max(longestStepCpu, stepCpu);
         }
         if (engine.subState() == ExamEngine::kFlashAndAnswer) {
           longestPassGap = std::max(longestPassGap, now - lastPass);
@@ -207,7 +208,8 @@ void BM_FlashTiming(benchmark::State& state) {
   state.counters["pass_gap_max_ms"] = longestPassGap;
   state.counters["events_max_ms"] = longestEvents;
   state.counters["step_max_ms"] = longestStep;
-  state.counters["step_cpu_max_ms"] = longestStepCpu;
+  state.counters["change_cpu_median_ms"] = Percentile(slotChangeCpu, 0.5);
+  state.counters["change_cpu_max_ms"] = Percentile(slotChangeCpu, 1.0);
   state.counters["flashes"] = static_cast<double>(stats.lengthError.size());
   state.counters["len_err_median_ms"] = Percentile(stats.lengthError, 0.5);
   state.counters["len_err_abs_max_ms"] = Percentile(absError, 1.0);
