@@ -256,3 +256,23 @@ TEST(Generators, BalancedBlockHoldsEveryDigitOncePerLowColumn) {
 
 }  // namespace
 }  // namespace kalvora
+
+namespace kalvora {
+namespace {
+
+TEST(Generators, FitProblemsNameGradeLinesThatCannotWork) {
+  struct Case {
+    int type, digits, n;
+    bool fits;
+  } cases[] = {{1, 3, 15, true},  {1, 4, 5, false},   {1, 2, 31, false}, {119, 1, 3, true},
+               {119, 1, 4, false}, {121, 1, 2, true},  {28, 1, 5, true},  {28, 1, 6, false},
+               {43, 2, 3, false},  {105, 2, 19, true}, {105, 2, 20, false}, {111, 1, 5, false},
+               {50, 2, 5, true},   {202, 3, 10, true}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(GeneratorFitProblem(c.type, c.digits, c.n) == nullptr, c.fits)
+        << c.type << " " << c.digits << " " << c.n;
+  }
+}
+
+}  // namespace
+}  // namespace kalvora
