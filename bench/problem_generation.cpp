@@ -8,8 +8,8 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <filesystem>
 #include <ctime>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -72,13 +72,12 @@ struct TypeCase {
 
 // Generator types at the settings of the demo sets, and some heavier ones.
 const std::vector<TypeCase> kTypeCases = {
-    {1, 1, 4},    {1, 1, 10},   {1, 2, 7},    {1, 2, 10},  {1, 3, 10},  {1, 3, 15},
-    {1, 3, 30},   {2, 1, 4},    {2, 1, 5},    {2, 2, 5},   {2, 3, 5},   {10, 1, 3},
-    {10, 2, 5},   {20, 1, 4},   {30, 1, 4},   {40, 1, 3},  {50, 1, 3},  {50, 1, 4},
-    {50, 2, 5},   {28, 1, 3},   {28, 1, 4},   {43, 1, 3},  {43, 1, 4},  {56, 1, 4},
-    {105, 2, 3},  {106, 2, 4},  {107, 2, 3},  {111, 2, 4}, {112, 2, 3}, {119, 1, 3},
-    {120, 1, 3},  {121, 1, 2},  {202, 1, 4},  {202, 1, 5}, {202, 2, 5}, {203, 1, 5},
-    {203, 2, 10}, {203, 3, 10},
+    {1, 1, 4},   {1, 1, 10},   {1, 2, 7},    {1, 2, 10},  {1, 3, 10},  {1, 3, 15},  {1, 3, 30},
+    {2, 1, 4},   {2, 1, 5},    {2, 2, 5},    {2, 3, 5},   {10, 1, 3},  {10, 2, 5},  {20, 1, 4},
+    {30, 1, 4},  {40, 1, 3},   {50, 1, 3},   {50, 1, 4},  {50, 2, 5},  {28, 1, 3},  {28, 1, 4},
+    {43, 1, 3},  {43, 1, 4},   {56, 1, 4},   {105, 2, 3}, {106, 2, 4}, {107, 2, 3}, {111, 2, 4},
+    {112, 2, 3}, {119, 1, 3},  {120, 1, 3},  {121, 1, 2}, {202, 1, 4}, {202, 1, 5}, {202, 2, 5},
+    {203, 1, 5}, {203, 2, 10}, {203, 3, 10},
 };
 
 // A station whose one set has a grade line per case, grade = case number + 1.
@@ -101,10 +100,11 @@ void PrintSummary(Summary& summary) {
   auto& t = summary.times;
   if (t.empty()) return;
   std::sort(t.begin(), t.end());
-  std::printf("%s: %ld tests, median %.1f us, worst %.1f us, refused attempts %ld "
-              "(%.2f per test, at most %d in one test)\n",
-              summary.name, summary.tests, t[t.size() / 2], t.back(), summary.refused,
-              static_cast<double>(summary.refused) / summary.tests, summary.maxRefused);
+  std::printf(
+      "%s: %ld tests, median %.1f us, worst %.1f us, refused attempts %ld "
+      "(%.2f per test, at most %d in one test)\n",
+      summary.name, summary.tests, t[t.size() / 2], t.back(), summary.refused,
+      static_cast<double>(summary.refused) / summary.tests, summary.maxRefused);
 }
 
 }  // namespace
@@ -118,7 +118,8 @@ int main(int argc, char** argv) {
                  demo.c_str());
     return 1;
   }
-  const std::string types = (std::filesystem::temp_directory_path() / "kalvora-bench-types").string();
+  const std::string types =
+      (std::filesystem::temp_directory_path() / "kalvora-bench-types").string();
   if (!WriteTypeStation(types) || !typeBank.Load(types)) {
     std::fprintf(stderr, "cannot write the generator station at %s\n", types.c_str());
     return 1;

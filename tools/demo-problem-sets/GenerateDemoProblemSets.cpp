@@ -15,7 +15,8 @@ namespace {
 constexpr std::string_view kRecordSuffix = ".records.txt";
 
 bool EndsWith(const std::string& s, std::string_view suffix) {
-  return s.size() >= suffix.size() && s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
+  return s.size() >= suffix.size() &&
+         s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 
 std::string StationText(const std::string& utf8) {

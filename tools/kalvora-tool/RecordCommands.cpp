@@ -61,8 +61,8 @@ int Pack(const std::string& textPath, const std::string& recordPath, const Recor
   return 0;
 }
 
-int Unpack(const std::string& recordPath, const std::string& textPath,
-           const RecordOptions& options, std::ostream& out, std::ostream& err) {
+int Unpack(const std::string& recordPath, const std::string& textPath, const RecordOptions& options,
+           std::ostream& out, std::ostream& err) {
   std::vector<std::string> records;
   if (!ReadRecordFile(recordPath, KeyFor(options), records)) {
     err << "kalvora-tool: " << recordPath << ": " << ReadProblem(recordPath, options) << "\n";

@@ -44,7 +44,8 @@ bool LoadStation(const std::string& station, ProblemBank& bank, std::ostream& er
 std::string GradeNotes(const ProblemBank& bank, const std::string& station, const GradeEntry& e,
                        int position) {
   std::string notes;
-  if (e.gradeIndex != position) notes += " [grade " + std::to_string(e.gradeIndex) + " out of order]";
+  if (e.gradeIndex != position)
+    notes += " [grade " + std::to_string(e.gradeIndex) + " out of order]";
   if (const char* fit = GeneratorFitProblem(e.generatorType, e.digits, e.numberCount)) {
     notes += std::string(" [type ") + std::to_string(e.generatorType) + " " + fit + "]";
   }
@@ -55,7 +56,8 @@ std::string GradeNotes(const ProblemBank& bank, const std::string& station, cons
   if (!text) return notes + " [" + name + " missing: questions are generated]";
   auto file = ParseDesignatedText(*text);
   int usable = 0;
-  for (const auto& q : file.questions) usable += DesignatedQuestionProblem(q, e.numberCount) ? 0 : 1;
+  for (const auto& q : file.questions)
+    usable += DesignatedQuestionProblem(q, e.numberCount) ? 0 : 1;
   notes += " [" + name + ": " + std::to_string(usable) + " questions";
   if (usable < static_cast<int>(file.questions.size())) {
     notes += ", " + std::to_string(file.questions.size() - usable) + " left out (wrong count)";
@@ -114,7 +116,8 @@ std::string Column(const std::array<int, kQuestionSlots>& digits, int n) {
 }
 
 void PrintQuestion(const Question& q, int number, int n, bool designated, std::ostream& out) {
-  out << StringPrintf("question %d: sum %d%s\n", number, q.sum(), designated ? "  (designated)" : "");
+  out << StringPrintf("question %d: sum %d%s\n", number, q.sum(),
+                      designated ? "  (designated)" : "");
   std::string values;
   for (int i = 1; i <= n; ++i) values += StringPrintf("%6d", q.values[i]);
   out << "  numbers" << values << "\n";
@@ -159,11 +162,12 @@ int PrintTest(const std::string& station, int setNumber, const std::string& grad
     err << "kalvora-tool: set " << setNumber << " has no grade line for \"" << gradeText << "\"\n";
     return 1;
   }
-  out << StringPrintf("set %d, grade %d %s (%s): %d digits, %d numbers in %d ms, type %d, "
-                      "%d designated, seed %u\n",
-                      setNumber, grade, Cp932ToUtf8(GradeNameFromIndex(grade)).c_str(),
-                      Cp932ToUtf8(spec.entryName).c_str(), spec.digits, spec.numberCount,
-                      spec.totalMs, spec.generatorType, spec.designatedCount, seed);
+  out << StringPrintf(
+      "set %d, grade %d %s (%s): %d digits, %d numbers in %d ms, type %d, "
+      "%d designated, seed %u\n",
+      setNumber, grade, Cp932ToUtf8(GradeNameFromIndex(grade)).c_str(),
+      Cp932ToUtf8(spec.entryName).c_str(), spec.digits, spec.numberCount, spec.totalMs,
+      spec.generatorType, spec.designatedCount, seed);
   const bool ok = bank.GenerateTest(grade);
   const auto& stats = bank.LastGeneration();
   out << StringPrintf("pass %c%s, %d refused attempts\n", stats.pass ? stats.pass : '-',

@@ -17,8 +17,8 @@ struct RecordOptions {
 int Pack(const std::string& textPath, const std::string& recordPath, const RecordOptions& options,
          std::ostream& err);
 // Record file -> text file ("-" or empty: out).
-int Unpack(const std::string& recordPath, const std::string& textPath,
-           const RecordOptions& options, std::ostream& out, std::ostream& err);
+int Unpack(const std::string& recordPath, const std::string& textPath, const RecordOptions& options,
+           std::ostream& out, std::ostream& err);
 // Verifies the checksum of a keyed record file.
 int Check(const std::string& recordPath, std::ostream& out, std::ostream& err);
 
