@@ -16,9 +16,11 @@ namespace text = store_text;
 
 // Byte limits of the fields in file order; the ninth (証書) is optional.
 constexpr std::array<size_t, 9> kLimits = {
-    CandidateRecord::kNameMax,   CandidateRecord::kBirthDateMax, CandidateRecord::kSchoolNumberMax,
-    CandidateRecord::kSchoolNameMax, ResultRecord::kDateTimeMax,  ResultRecord::kGradeMax,
-    ResultRecord::kScoreMax,     ResultRecord::kPassMarkMax,     ResultRecord::kCertificateMax};
+    CandidateRecord::kNameMax,         CandidateRecord::kBirthDateMax,
+    CandidateRecord::kSchoolNumberMax, CandidateRecord::kSchoolNameMax,
+    ResultRecord::kDateTimeMax,        ResultRecord::kGradeMax,
+    ResultRecord::kScoreMax,           ResultRecord::kPassMarkMax,
+    ResultRecord::kCertificateMax};
 constexpr size_t kRequiredFields = 8;
 
 std::string Item(const FieldList& fields, const char* label, size_t limit) {
@@ -35,8 +37,8 @@ std::string Cut(const std::string& value, size_t limit) {
 std::string PendingResult::Format(const CandidateRecord& c, const FieldList& fields) {
   return JoinLine({Cut(c.name, kLimits[0]), Cut(c.birthDate, kLimits[1]),
                    Cut(c.schoolNumber, kLimits[2]), Cut(c.schoolName, kLimits[3])}) +
-         JoinLine({Item(fields, text::kDateTime, kLimits[4]), Item(fields, text::kGrade, kLimits[5]),
-                   Item(fields, text::kScore, kLimits[6]),
+         JoinLine({Item(fields, text::kDateTime, kLimits[4]),
+                   Item(fields, text::kGrade, kLimits[5]), Item(fields, text::kScore, kLimits[6]),
                    Item(fields, text::kPassMark, kLimits[7])});
 }
 

@@ -20,8 +20,7 @@ std::string RecordBooks::FileName(std::string_view name, std::string_view birthD
   return store::RecordBookFileName(bodyPair_, name, birthDate, names::kRecordBookExtension);
 }
 
-std::string RecordBooks::RewriteFileName(std::string_view name,
-                                         std::string_view birthDate) const {
+std::string RecordBooks::RewriteFileName(std::string_view name, std::string_view birthDate) const {
   return store::RecordBookFileName(bodyPair_, name, birthDate, names::kRecordBookRewriteExtension);
 }
 

@@ -44,7 +44,8 @@ std::vector<RosterEntry> RecordIndex::FindAll(const CandidateRecord& key, Lookup
 }
 
 int RecordIndex::Write(const std::vector<RosterEntry>& lines, const LocalTime& now) {
-  std::string name = names::kIndexPrefix + bodyLetter_ + FormatFileStamp(now) + names::kDatExtension;
+  std::string name =
+      names::kIndexPrefix + bodyLetter_ + FormatFileStamp(now) + names::kDatExtension;
   std::string content;
   for (const RosterEntry& line : lines) content += line.ToLine();
   std::string temp = fs::Join(folder_, names::kIndexPrefix + bodyLetter_ + names::kTempExtension);

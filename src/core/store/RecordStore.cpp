@@ -66,15 +66,16 @@ void RecordStore::Setup(const std::string& programFolder, const std::string& fir
   backPath_ = FolderPath(root_, names::kBackFolder);
   tempPath_ = FolderPath(root_, names::kTempFolder);
   books_ = RecordBooks(databasePath_, body_.letters);
-  entryList_ = EntryList(fs::Join(namePath_, names::kEntryListPrefix + body_.letter +
-                                                 names::kDatExtension),
-                         fs::Join(namePath_, names::kEntryListRewrite));
+  entryList_ =
+      EntryList(fs::Join(namePath_, names::kEntryListPrefix + body_.letter + names::kDatExtension),
+                fs::Join(namePath_, names::kEntryListRewrite));
   index_ = RecordIndex(namePath_, body_.letter);
 }
 
 int RecordStore::BuildFolders() {
   bool ok = true;
-  for (const std::string* folder : {&dataPath_, &backPath_, &databasePath_, &tempPath_, &namePath_}) {
+  for (const std::string* folder :
+       {&dataPath_, &backPath_, &databasePath_, &tempPath_, &namePath_}) {
     ok = fs::MakeDirectories(*folder) && ok;
   }
   return ok ? 1 : 0;
@@ -114,9 +115,8 @@ void RecordStore::MergePendingFile(const std::string& fileName) {
   std::optional<std::string> content = fs::ReadFile(path, store::kPendingFileMax);
   if (!content) return;  // cannot be opened now: the next merge tries again
   std::optional<store::PendingResult> pending = store::PendingResult::Parse(*content);
-  MergeOutcome outcome = pending
-                             ? books_.Merge(pending->name, pending->birthDate, pending->result)
-                             : MergeOutcome::kUnreadable;
+  MergeOutcome outcome = pending ? books_.Merge(pending->name, pending->birthDate, pending->result)
+                                 : MergeOutcome::kUnreadable;
   if (outcome == MergeOutcome::kMerged) fs::RemoveFile(path);
   if (outcome == MergeOutcome::kUnreadable) SetAside(fileName);
 }
@@ -200,7 +200,9 @@ std::vector<ResultRecord> RecordStore::ReadResultLines(const CandidateRecord& st
   return books_.ReadAll(student.name, student.birthDate);
 }
 
-std::vector<RecordBookFile> RecordStore::ListRecordBooks() const { return books_.List(); }
+std::vector<RecordBookFile> RecordStore::ListRecordBooks() const {
+  return books_.List();
+}
 
 std::vector<StudentBook> RecordStore::LoadStudentBooks() const {
   std::vector<StudentBook> students;
@@ -213,9 +215,13 @@ std::vector<StudentBook> RecordStore::LoadStudentBooks() const {
 
 // ---- exam entry list and record-book index ----
 
-int RecordStore::AppendEntry(const RosterEntry& entry) { return entryList_.Append(entry); }
+int RecordStore::AppendEntry(const RosterEntry& entry) {
+  return entryList_.Append(entry);
+}
 
-int RecordStore::RemoveEntry(const RosterEntry& entry) { return entryList_.Remove(entry); }
+int RecordStore::RemoveEntry(const RosterEntry& entry) {
+  return entryList_.Remove(entry);
+}
 
 int RecordStore::FindEntries(const CandidateRecord& key, LookupMode mode, int& number,
                              RosterEntry& out) const {
@@ -237,9 +243,13 @@ std::vector<RosterEntry> RecordStore::FindAllIndexEntries(const CandidateRecord&
   return index_.FindAll(key, mode);
 }
 
-int RecordStore::ReadEntry(int n, RosterEntry& out) const { return entryList_.Read(n, out); }
+int RecordStore::ReadEntry(int n, RosterEntry& out) const {
+  return entryList_.Read(n, out);
+}
 
-std::vector<RosterEntry> RecordStore::ReadAllEntries() const { return entryList_.ReadAll(); }
+std::vector<RosterEntry> RecordStore::ReadAllEntries() const {
+  return entryList_.ReadAll();
+}
 
 int RecordStore::RebuildIndex() {
   std::vector<RosterEntry> lines;

@@ -97,8 +97,7 @@ class RecordStore {
   // ---- exam entry list and record-book index ----
   int AppendEntry(const RosterEntry& entry);
   int RemoveEntry(const RosterEntry& entry);
-  int FindEntries(const CandidateRecord& key, LookupMode mode, int& number,
-                  RosterEntry& out) const;
+  int FindEntries(const CandidateRecord& key, LookupMode mode, int& number, RosterEntry& out) const;
   int FindIndexEntries(const CandidateRecord& key, LookupMode mode, int& number,
                        RosterEntry& out) const;
   std::vector<RosterEntry> FindAllEntries(const CandidateRecord& key, LookupMode mode) const;

@@ -76,9 +76,13 @@ std::string ResultRecord::StampKey() const {
   return store::FieldValue(dateTime, kDateTimeMax, kColumns[0].blank);
 }
 
-bool ResultRecord::IsPass() const { return passMark == text::kPass; }
+bool ResultRecord::IsPass() const {
+  return passMark == text::kPass;
+}
 
-bool ResultRecord::IsCertificateIssued() const { return certificate == text::kIssued; }
+bool ResultRecord::IsCertificateIssued() const {
+  return certificate == text::kIssued;
+}
 
 ResultColumn ResultColumnInfo(int column) {
   if (column < 0 || column >= kResultColumnCount) return {};

@@ -22,8 +22,9 @@ RosterEntry RosterEntryFromLine(std::string_view line, MarkRule rule) {
   entry.grade = FieldOrEmpty(fields, 2, RosterEntry::kGradeMax);
   std::string mark = fields.size() > 3 ? fields[3] : std::string();
   bool unusable = mark.empty() || mark.size() > RosterEntry::kMarkMax;
-  entry.mark = rule == MarkRule::kEntryList && unusable ? std::string(store_text::kBlank)
-                                                         : TruncateCp932(mark, RosterEntry::kMarkMax);
+  entry.mark = rule == MarkRule::kEntryList && unusable
+                   ? std::string(store_text::kBlank)
+                   : TruncateCp932(mark, RosterEntry::kMarkMax);
   return entry;
 }
 
@@ -63,8 +64,7 @@ bool MatchesKey(const RosterEntry& entry, const RosterKey& key, LookupMode mode)
 }
 
 int FindInRoster(const std::optional<std::vector<RosterEntry>>& entries,
-                 const CandidateRecord& candidate, LookupMode mode, int& number,
-                 RosterEntry& out) {
+                 const CandidateRecord& candidate, LookupMode mode, int& number, RosterEntry& out) {
   RosterKey key = RosterKey::Of(candidate);
   int count = 0;
   for (const RosterEntry& entry : entries.value_or(std::vector<RosterEntry>{})) {

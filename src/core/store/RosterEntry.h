@@ -50,8 +50,8 @@ bool MatchesKey(const RosterEntry& entry, const RosterKey& key, LookupMode mode)
 // The find contract of both files: `number` names the wanted match (from 0) on
 // entry, which is copied to `out` if it exists, and holds the count of matches on
 // return. Result 0 with the count 0 when the file could not be read (nullopt), else 1.
-int FindInRoster(const std::optional<std::vector<RosterEntry>>& entries,
-                 const CandidateRecord& key, LookupMode mode, int& number, RosterEntry& out);
+int FindInRoster(const std::optional<std::vector<RosterEntry>>& entries, const CandidateRecord& key,
+                 LookupMode mode, int& number, RosterEntry& out);
 
 std::vector<RosterEntry> AllMatches(const std::vector<RosterEntry>& entries,
                                     const CandidateRecord& key, LookupMode mode);

@@ -9,9 +9,9 @@
 
 namespace kalvora::store {
 
-inline constexpr size_t kMaxLineBytes = 250;                   // CR LF included
-inline constexpr size_t kMaxLineText = kMaxLineBytes - 2;      // what a reader takes of a line
-inline constexpr size_t kStampBytes = 16;                      // "%4d.%2d.%2d %2d:%2d"
+inline constexpr size_t kMaxLineBytes = 250;               // CR LF included
+inline constexpr size_t kMaxLineText = kMaxLineBytes - 2;  // what a reader takes of a line
+inline constexpr size_t kStampBytes = 16;                  // "%4d.%2d.%2d %2d:%2d"
 inline constexpr const char* kLineEnd = "\r\n";
 
 // The lines of a file, each ending at CR LF; a last line without CR LF counts too.

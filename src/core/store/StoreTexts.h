@@ -9,8 +9,8 @@ inline constexpr const char* kScore = "\x93\xBE\x93\x5F";        // 得点
 inline constexpr const char* kPassMark = "\x8D\x87\x94\xDB";     // 合否
 inline constexpr const char* kCertificate = "\x8F\xD8\x8F\x91";  // 証書
 
-inline constexpr const char* kPass = "\x8D\x87\x8A\x69";  // 合格
-inline constexpr const char* kIssued = "\x8D\xCF";        // 済
+inline constexpr const char* kPass = "\x8D\x87\x8A\x69";    // 合格
+inline constexpr const char* kIssued = "\x8D\xCF";          // 済
 inline constexpr const char* kFullWidthBlank = "\x81\x40";  // "　"
 inline constexpr const char* kBlank = " ";
 

@@ -17,7 +17,8 @@ TEST(StoreBadInput, OverlongAndShortBookLinesKeepTheirPlaceAndSurviveRewrites) {
   StoreStation s;
   std::string longLine = "2024. 5. 1 10:00\t" + std::string(280, 'x');
   std::string book = Sj("2024. 4. 1  9:00\t２０級\tCR0\t　\t　\r\n") + longLine + "\r\n" +
-                     "2024. 6. 1 10:00\r\n" + Sj("2024. 7. 1 10:00\t１９級\t80\t　\t　");  // no CR LF
+                     "2024. 6. 1 10:00\r\n" +
+                     Sj("2024. 7. 1 10:00\t１９級\t80\t　\t　");  // no CR LF
   StoreStation::Put(s.BookOf(kSakura), book);
 
   EXPECT_EQ(s.store.CountResultLines(kSakura), 4);
@@ -29,12 +30,14 @@ TEST(StoreBadInput, OverlongAndShortBookLinesKeepTheirPlaceAndSurviveRewrites) {
   EXPECT_EQ(lines[3].score, "80");
 
   std::string pending;
-  s.store.WritePendingResult(kSakura, ResultRecord{"2024. 6.15 10:00", Sj("１９級"), "70", Sj("　"), ""}.ToFields(),
-                             pending);
+  s.store.WritePendingResult(
+      kSakura, ResultRecord{"2024. 6.15 10:00", Sj("１９級"), "70", Sj("　"), ""}.ToFields(),
+      pending);
   s.store.MergePendingResults();
   std::string merged = s.Get(s.BookOf(kSakura));
   EXPECT_NE(merged.find(longLine + "\r\n"), std::string::npos) << "the long line is kept whole";
-  EXPECT_TRUE(merged.ends_with(Sj("2024. 6.15 10:00\t１９級\t70\t　\t　\r\n2024. 7. 1 10:00\t１９級\t80\t　\t　\r\n")));
+  EXPECT_TRUE(merged.ends_with(
+      Sj("2024. 6.15 10:00\t１９級\t70\t　\t　\r\n2024. 7. 1 10:00\t１９級\t80\t　\t　\r\n")));
   EXPECT_EQ(s.store.CountResultLines(kSakura), 5);
 }
 
@@ -86,7 +89,8 @@ TEST(StoreBadInput, EmptyFiles) {
   EXPECT_TRUE(fs::Exists(fs::Join(s.store.BackPath(), "SK20240101000000.dat")));
 
   std::string pending;
-  s.store.WritePendingResult(kSakura, ResultRecord{"2024. 9. 1 11:20", "x", "10", "x", ""}.ToFields(), pending);
+  s.store.WritePendingResult(
+      kSakura, ResultRecord{"2024. 9. 1 11:20", "x", "10", "x", ""}.ToFields(), pending);
   s.store.MergePendingResults();
   EXPECT_EQ(s.Get(s.BookOf(kSakura)), "2024. 9. 1 11:20\tx\t10\tx\t" + Sj("　") + "\r\n");
   EXPECT_EQ(s.store.RebuildIndex(), 1);

@@ -49,8 +49,8 @@ int SerialOf(const std::string& stamp) {
 }
 
 ResultRecord Result(int serial) {
-  return {Stamp(serial), Sj("２０級"), std::to_string(serial % 100),
-          Sj(serial % 2 ? "合格" : "　"), Sj("　")};
+  return {Stamp(serial), Sj("２０級"), std::to_string(serial % 100), Sj(serial % 2 ? "合格" : "　"),
+          Sj("　")};
 }
 
 [[noreturn]] void RunChild(const std::string& root, int firstSerial, int reportFd) {
@@ -151,7 +151,8 @@ class StoreCrashTest : public ::testing::Test {
 
   void CheckEntryList() {
     std::string content = s_.Get(s_.EntryListPath());
-    std::string withoutMover = entryLines_.substr(0, entryLines_.size() - crew_.mover.ToLine().size());
+    std::string withoutMover =
+        entryLines_.substr(0, entryLines_.size() - crew_.mover.ToLine().size());
     EXPECT_TRUE(content == entryLines_ || content == withoutMover) << Cp932ToUtf8(content);
   }
 

@@ -24,10 +24,12 @@ std::string StationText(const std::string& utf8) {
 
 // Copies demo/station/<folder> into the test station the way the build does.
 void CopyDemoFolder(const StoreStation& s, const std::string& folder) {
-  std::filesystem::path source = std::filesystem::path(KALVORA_SOURCE_DIR) / "demo/station" / folder;
+  std::filesystem::path source =
+      std::filesystem::path(KALVORA_SOURCE_DIR) / "demo/station" / folder;
   for (const auto& entry : std::filesystem::directory_iterator(source)) {
     std::string text = fs::ReadFile(entry.path().string()).value();
-    StoreStation::Put(s.dir.Path(folder + "/" + entry.path().filename().string()), StationText(text));
+    StoreStation::Put(s.dir.Path(folder + "/" + entry.path().filename().string()),
+                      StationText(text));
   }
 }
 
@@ -43,8 +45,11 @@ TEST(DemoStudents, EveryEntryHasItsBookAndTheIndexMatchesTheBooks) {
   struct Expected {
     const char* name;
     const char* grade;  // the current challenge grade
-  } expected[] = {{"青木さくら", "１９級"}, {"中村結衣", "１５級"}, {"加藤大輝", "９級"},
-                  {"佐藤陽菜", "２０級"}, {"高橋悠真", "３級"}};
+  } expected[] = {{"青木さくら", "１９級"},
+                  {"中村結衣", "１５級"},
+                  {"加藤大輝", "９級"},
+                  {"佐藤陽菜", "２０級"},
+                  {"高橋悠真", "３級"}};
   GradeIndex cap = ChallengeGradeCap(0, 30);
   for (const RosterEntry& e : entries) {
     CandidateRecord c;

@@ -42,14 +42,15 @@ TEST(RecordStoreBooks, AddNewCreatesTheBookOnceAndAppendKeepsOneLinePerStamp) {
   EXPECT_EQ(s.store.AddResultLine(AddMode::kAppend, kSakura, reg), 0);  // no book yet
   EXPECT_EQ(s.store.AddResultLine(AddMode::kNew, kSakura, reg), 1);
   EXPECT_EQ(s.store.AddResultLine(AddMode::kNew, kSakura, reg), 0);  // exists
-  EXPECT_EQ(s.Get(s.Book("DBKK青木さくら2006_ 4_ 1.dat")), SjLines({"2024. 4. 1  9:00\t２０級\tCR0\t　\t　"}));
+  EXPECT_EQ(s.Get(s.Book("DBKK青木さくら2006_ 4_ 1.dat")),
+            SjLines({"2024. 4. 1  9:00\t２０級\tCR0\t　\t　"}));
 
   ResultRecord skip{"2024. 5. 1 10:00", Sj("１５級"), "JP0", Sj("　"), Sj("　")};
   EXPECT_EQ(s.store.AddResultLine(AddMode::kAppend, kSakura, skip), 1);
   skip.grade = Sj("１４級");  // a second skip grade within the same minute is not added
   EXPECT_EQ(s.store.AddResultLine(AddMode::kAppend, kSakura, skip), 1);
   EXPECT_EQ(s.Get(s.BookOf(kSakura)), SjLines({"2024. 4. 1  9:00\t２０級\tCR0\t　\t　",
-                                              "2024. 5. 1 10:00\t１５級\tJP0\t　\t　"}));
+                                               "2024. 5. 1 10:00\t１５級\tJP0\t　\t　"}));
   EXPECT_FALSE(fs::Exists(s.Book("DBKK青木さくら2006_ 4_ 1.dbk")));
 
   CandidateRecord unusable = test::Student("a/b", "2006. 4. 1");
@@ -64,7 +65,8 @@ TEST(RecordStoreBooks, ReadFindAndCountLines) {
 
   FieldList line;
   EXPECT_EQ(s.store.ReadResultLine(kSakura, 3, line), 1);
-  EXPECT_EQ(ResultRecord::FromFields(line).ToLine(), Sj("2024. 6.12 10:05\t２０級\t90\t合格\t済\r\n"));
+  EXPECT_EQ(ResultRecord::FromFields(line).ToLine(),
+            Sj("2024. 6.12 10:05\t２０級\t90\t合格\t済\r\n"));
   EXPECT_EQ(line.firstLine, 3);
   EXPECT_EQ(line.lastLine, 3);
 
@@ -104,7 +106,8 @@ TEST(RecordStoreBooks, MergeInsertsOlderResultsInOrderDropsEqualStampsAndKeepsTh
 
 TEST(RecordStoreBooks, WrittenPendingResultMergesWithOrWithoutThePrintedMark) {
   StoreStation s;
-  ASSERT_EQ(s.store.AddResultLine(AddMode::kNew, kSakura, Registration("2024. 4. 1  9:00", "２０級")), 1);
+  ASSERT_EQ(
+      s.store.AddResultLine(AddMode::kNew, kSakura, Registration("2024. 4. 1  9:00", "２０級")), 1);
   ResultRecord fail{"2024. 9. 1 11:20", Sj("２０級"), "40", Sj("　"), ""};
   ResultRecord pass{"2024. 9. 8 11:20", Sj("２０級"), "90", Sj("合格"), ""};
 
@@ -119,8 +122,8 @@ TEST(RecordStoreBooks, WrittenPendingResultMergesWithOrWithoutThePrintedMark) {
 
   EXPECT_EQ(s.store.MergePendingResults(), 1);
   EXPECT_EQ(s.Get(s.BookOf(kSakura)), SjLines({"2024. 4. 1  9:00\t２０級\tCR0\t　\t　",
-                                              "2024. 9. 1 11:20\t２０級\t40\t　\t　",
-                                              "2024. 9. 8 11:20\t２０級\t90\t合格\t済"}));
+                                               "2024. 9. 1 11:20\t２０級\t40\t　\t　",
+                                               "2024. 9. 8 11:20\t２０級\t90\t合格\t済"}));
 }
 
 TEST(RecordStoreBooks, PendingResultsWrittenWithinOneSecondNeverReplaceEachOther) {
@@ -152,11 +155,14 @@ TEST(RecordStoreBooks, UnmergeablePendingResultsAreKeptButNotRetriedForever) {
   StoreStation::Put(later, Fixture("merge-pending-older.dat"));
 
   EXPECT_EQ(s.store.MergePendingResults(), 1);
-  EXPECT_EQ(s.Get(s.store.BackPath() + "/SK20240101000000.dat.1"), Sj("青木さくら\t2006. 4. 1\r\n"));
+  EXPECT_EQ(s.Get(s.store.BackPath() + "/SK20240101000000.dat.1"),
+            Sj("青木さくら\t2006. 4. 1\r\n"));
   EXPECT_EQ(s.Get(s.store.BackPath() + "/SK20240101000000.dat"), "older garbage");
-  EXPECT_EQ(fs::FindFiles(s.store.DataPath(), "*"), std::vector<std::string>{"SK20240102000000.dat"});
+  EXPECT_EQ(fs::FindFiles(s.store.DataPath(), "*"),
+            std::vector<std::string>{"SK20240102000000.dat"});
 
-  ASSERT_EQ(s.store.AddResultLine(AddMode::kNew, kSakura, Registration("2024. 4. 1  9:00", "２０級")), 1);
+  ASSERT_EQ(
+      s.store.AddResultLine(AddMode::kNew, kSakura, Registration("2024. 4. 1  9:00", "２０級")), 1);
   EXPECT_EQ(s.store.MergePendingResults(), 1);
   EXPECT_FALSE(fs::Exists(later));
   EXPECT_EQ(s.store.CountResultLines(kSakura), 2);
@@ -164,18 +170,18 @@ TEST(RecordStoreBooks, UnmergeablePendingResultsAreKeptButNotRetriedForever) {
 
 TEST(RecordStoreBooks, UpdateReplacesEveryEqualLineOrAppendsAndDeleteRemovesThem) {
   StoreStation s;
-  StoreStation::Put(s.BookOf(kSakura), SjLines({"2024. 4. 1  9:00\t２０級\tCR0\t　\t　",
-                                                "2024. 6.12 10:05\t２０級\t90\t合格\t　",
-                                                "2024. 6.12 10:05\t２０級\t90\t合格\t　",
-                                                "2024. 7. 3 16:45\t１９級\t80\t　\t　"}));
+  StoreStation::Put(
+      s.BookOf(kSakura),
+      SjLines({"2024. 4. 1  9:00\t２０級\tCR0\t　\t　", "2024. 6.12 10:05\t２０級\t90\t合格\t　",
+               "2024. 6.12 10:05\t２０級\t90\t合格\t　", "2024. 7. 3 16:45\t１９級\t80\t　\t　"}));
   FieldList line;
   s.store.FindResultLine(kSakura, "2024. 6.12 10:05", line);
   line.Set(Sj("証書"), Sj("済"));
   EXPECT_EQ(s.store.UpdateResultLine(kSakura, line), 1);
-  EXPECT_EQ(s.Get(s.BookOf(kSakura)), SjLines({"2024. 4. 1  9:00\t２０級\tCR0\t　\t　",
-                                              "2024. 6.12 10:05\t２０級\t90\t合格\t済",
-                                              "2024. 6.12 10:05\t２０級\t90\t合格\t済",
-                                              "2024. 7. 3 16:45\t１９級\t80\t　\t　"}));
+  EXPECT_EQ(
+      s.Get(s.BookOf(kSakura)),
+      SjLines({"2024. 4. 1  9:00\t２０級\tCR0\t　\t　", "2024. 6.12 10:05\t２０級\t90\t合格\t済",
+               "2024. 6.12 10:05\t２０級\t90\t合格\t済", "2024. 7. 3 16:45\t１９級\t80\t　\t　"}));
 
   ResultRecord added{"2024. 8. 1  8:00", Sj("１９級"), "100", Sj("合格"), Sj("　")};
   EXPECT_EQ(s.store.UpdateResultLine(kSakura, added.ToFields()), 1);
@@ -183,8 +189,8 @@ TEST(RecordStoreBooks, UpdateReplacesEveryEqualLineOrAppendsAndDeleteRemovesThem
 
   EXPECT_EQ(s.store.DeleteResultLine(kSakura, line), 1);
   EXPECT_EQ(s.Get(s.BookOf(kSakura)), SjLines({"2024. 4. 1  9:00\t２０級\tCR0\t　\t　",
-                                              "2024. 7. 3 16:45\t１９級\t80\t　\t　",
-                                              "2024. 8. 1  8:00\t１９級\t100\t合格\t　"}));
+                                               "2024. 7. 3 16:45\t１９級\t80\t　\t　",
+                                               "2024. 8. 1  8:00\t１９級\t100\t合格\t　"}));
   EXPECT_EQ(s.store.DeleteResultLine(kSakura, FieldList{}), 1);  // no 日時: matches nothing
   EXPECT_EQ(s.store.CountResultLines(kSakura), 3);
   EXPECT_TRUE(fs::FindFiles(s.store.DatabasePath(), "*.dbk").empty());
@@ -198,8 +204,10 @@ TEST(RecordStoreBooks, UpdateReplacesEveryEqualLineOrAppendsAndDeleteRemovesThem
 TEST(RecordStoreBooks, ListAndLoadEveryBookWithTheLinesOfThisBodysBook) {
   StoreStation s;
   StoreStation::Put(s.BookOf(kSakura), Fixture("merge-book-before.dat"));
-  StoreStation::Put(s.Book("DBMM青木さくら2006_ 4_ 1.dat"), SjLines({"2023. 1. 1  0:00\tx\tCR0\t　\t　"}));
-  StoreStation::Put(s.Book("DBMM加藤大輝2005_11_23.dat"), SjLines({"2023. 1. 1  0:00\tx\tCR0\t　\t　"}));
+  StoreStation::Put(s.Book("DBMM青木さくら2006_ 4_ 1.dat"),
+                    SjLines({"2023. 1. 1  0:00\tx\tCR0\t　\t　"}));
+  StoreStation::Put(s.Book("DBMM加藤大輝2005_11_23.dat"),
+                    SjLines({"2023. 1. 1  0:00\tx\tCR0\t　\t　"}));
   StoreStation::Put(s.Book("DBKK佐藤陽菜2007_ 1_ 9.dat"), "");
   StoreStation::Put(s.Book("readme.txt"), "unrelated");
   StoreStation::Put(s.Book("DB.dat"), "unrelated");

@@ -20,13 +20,13 @@ TEST(EntryList, AppendCreatesTheListAndAddsLinesInRegistrationOrder) {
   StoreStation s;
   EXPECT_EQ(s.store.AppendEntry(Entry("2006. 4. 1", "青木さくら", "２０級")), 1);
   EXPECT_EQ(s.store.AppendEntry(Entry("2005.11.23", "加藤大輝", "１０級")), 1);
-  EXPECT_EQ(s.Get(s.EntryListPath()), SjLines({"2006. 4. 1\t青木さくら\t２０級\t ",
-                                               "2005.11.23\t加藤大輝\t１０級\t "}));
+  EXPECT_EQ(s.Get(s.EntryListPath()),
+            SjLines({"2006. 4. 1\t青木さくら\t２０級\t ", "2005.11.23\t加藤大輝\t１０級\t "}));
   // A list whose last line lost its CR LF does not swallow the next entry.
   StoreStation::Put(s.EntryListPath(), Sj("2006. 4. 1\t青木さくら\t２０級\t "));
   s.store.AppendEntry(Entry("2005.11.23", "加藤大輝", "１０級"));
-  EXPECT_EQ(s.Get(s.EntryListPath()), SjLines({"2006. 4. 1\t青木さくら\t２０級\t ",
-                                               "2005.11.23\t加藤大輝\t１０級\t "}));
+  EXPECT_EQ(s.Get(s.EntryListPath()),
+            SjLines({"2006. 4. 1\t青木さくら\t２０級\t ", "2005.11.23\t加藤大輝\t１０級\t "}));
   EXPECT_FALSE(fs::Exists(s.Names("NMDDLicenseEntry.dat")));
 }
 
@@ -116,10 +116,10 @@ class IndexTest : public ::testing::Test {
 };
 
 TEST_F(IndexTest, RebuildWritesTheLastLineOfEveryNonEmptyBookOfThisBody) {
-  Book("DBKK青木さくら2006_ 4_ 1.dat", {"2024. 4. 1  9:00\t２０級\tCR0\t　\t　",
-                                       "2024. 6.12 10:05\t２０級\t90\t合格\t済"});
-  Book("DBKK加藤大輝2005_11_23.dat", {"2024. 4. 1  9:00\t１０級\tCR0\t　\t　",
-                                     "2024. 5. 1 10:00\t８級\tJP0\t　\t　"});
+  Book("DBKK青木さくら2006_ 4_ 1.dat",
+       {"2024. 4. 1  9:00\t２０級\tCR0\t　\t　", "2024. 6.12 10:05\t２０級\t90\t合格\t済"});
+  Book("DBKK加藤大輝2005_11_23.dat",
+       {"2024. 4. 1  9:00\t１０級\tCR0\t　\t　", "2024. 5. 1 10:00\t８級\tJP0\t　\t　"});
   StoreStation::Put(s.Book("DBKK佐藤陽菜2007_ 1_ 9.dat"), "");  // empty book: no line
   // Another body's book: a line only through this body's book of the same student, and only once.
   Book("DBMM青木さくら2006_ 4_ 1.dat", {"2023. 1. 1  0:00\t十段\t100\t合格\t　"});
@@ -128,14 +128,16 @@ TEST_F(IndexTest, RebuildWritesTheLastLineOfEveryNonEmptyBookOfThisBody) {
   StoreStation::Put(s.Names("NMDBM20240101000000.dat"), "other body");
 
   EXPECT_EQ(s.store.RebuildIndex(), 1);
-  EXPECT_EQ(IndexFiles(), (std::vector<std::string>{"NMDBK20240901112005.dat", "NMDBM20240101000000.dat"}));
+  EXPECT_EQ(IndexFiles(),
+            (std::vector<std::string>{"NMDBK20240901112005.dat", "NMDBM20240101000000.dat"}));
   EXPECT_EQ(s.Get(s.Names("NMDBK20240901112005.dat")),
             SjLines({"2005.11.23\t加藤大輝\t８級\t　", "2006. 4. 1\t青木さくら\t２０級\t合格"}));
 
   int number = 0;
   RosterEntry out;
   EXPECT_EQ(s.store.FindIndexEntries(test::Student("青木さくら", "2006. 4. 1"), LookupMode::kBoth,
-                                     number, out), 1);
+                                     number, out),
+            1);
   EXPECT_EQ(number, 1);
   EXPECT_EQ(out.mark, Sj("合格"));
 }
@@ -147,7 +149,8 @@ TEST_F(IndexTest, NoBooksGiveAnEmptyIndexAndAFailedWriteKeepsTheOldOne) {
   int number = 5;
   RosterEntry out;
   EXPECT_EQ(s.store.FindIndexEntries(test::Student("x", "2006. 4. 1"), LookupMode::kBirthDate,
-                                     number, out), 1);
+                                     number, out),
+            1);
   EXPECT_EQ(number, 0);
 
   s.now.minute = 21;
@@ -157,8 +160,10 @@ TEST_F(IndexTest, NoBooksGiveAnEmptyIndexAndAFailedWriteKeepsTheOldOne) {
 }
 
 TEST_F(IndexTest, ReadersTakeTheNewestIndexWhenAnInterruptedRebuildLeftTwo) {
-  StoreStation::Put(s.Names("NMDBK20240101000000.dat"), Sj("2006. 4. 1\t青木さくら\t２０級\t　\r\n"));
-  StoreStation::Put(s.Names("NMDBK20240601000000.dat"), Sj("2006. 4. 1\t青木さくら\t２０級\t合格\r\n"));
+  StoreStation::Put(s.Names("NMDBK20240101000000.dat"),
+                    Sj("2006. 4. 1\t青木さくら\t２０級\t　\r\n"));
+  StoreStation::Put(s.Names("NMDBK20240601000000.dat"),
+                    Sj("2006. 4. 1\t青木さくら\t２０級\t合格\r\n"));
   std::vector<RosterEntry> found =
       s.store.FindAllIndexEntries(test::Student("青木さくら", "2006. 4. 1"), LookupMode::kBoth);
   ASSERT_EQ(found.size(), 1u);
@@ -175,16 +180,16 @@ TEST(ChallengeGrade, RuleAtTheCaps) {
     int entryCount;
     const char* expected;
   } cases[] = {
-      {1, "１級", "合格", 0, kDanSet, "初段"},       // dan grades offered
+      {1, "１級", "合格", 0, kDanSet, "初段"},         // dan grades offered
       {1, "１級", "合格", kKyuOnly, kDanSet, "１級"},  // kyu-only: stays at １級
       {1, "１級", "合格", 1, kDanSet, "初段"},
-      {1, "５段", "合格", 0, kDanSet, "２０級"},       // not a grade name: index 0 + 1
-      {1, "三段", "合格", 0, 23, "三段"},              // pass at the set's highest grade
+      {1, "５段", "合格", 0, kDanSet, "２０級"},  // not a grade name: index 0 + 1
+      {1, "三段", "合格", 0, 23, "三段"},         // pass at the set's highest grade
       {1, "十段", "合格", 0, kDanSet, "十段"},
       {1, "２０級", "合格", 0, kDanSet, "１９級"},
-      {1, "１５級", "　", 0, kDanSet, "１５級"},       // fail or skip-grade line: same grade
-      {0, "１５級", "合格", 0, kDanSet, "１０級"},     // nobody in the index: entry list grade
-      {2, "１５級", "合格", 0, kDanSet, "１０級"},     // several lines: entry list grade
+      {1, "１５級", "　", 0, kDanSet, "１５級"},    // fail or skip-grade line: same grade
+      {0, "１５級", "合格", 0, kDanSet, "１０級"},  // nobody in the index: entry list grade
+      {2, "１５級", "合格", 0, kDanSet, "１０級"},  // several lines: entry list grade
   };
   for (const auto& c : cases) {
     RosterEntry indexLine{"2006. 4. 1", Sj("青木さくら"), Sj(c.grade), Sj(c.mark)};
@@ -204,9 +209,9 @@ TEST_F(IndexTest, CurrentChallengeGradeFollowsTheLastLineThroughTheIndex) {
   EXPECT_EQ(s.store.CurrentChallengeGrade(sakura, cap), Sj("２０級"));  // no index yet
 
   std::string pending;
-  s.store.WritePendingResult(sakura,
-                             ResultRecord{"2024. 9. 1 11:20", Sj("２０級"), "90", Sj("合格"), ""}.ToFields(),
-                             pending);
+  s.store.WritePendingResult(
+      sakura, ResultRecord{"2024. 9. 1 11:20", Sj("２０級"), "90", Sj("合格"), ""}.ToFields(),
+      pending);
   s.store.MergePendingResults();
   EXPECT_EQ(s.store.CurrentChallengeGrade(sakura, cap), Sj("２０級"));  // index still stale
   s.store.RebuildIndex();

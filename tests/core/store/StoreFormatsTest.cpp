@@ -4,8 +4,8 @@
 #include "core/store/PendingResult.h"
 #include "core/store/RecordBookName.h"
 #include "core/store/StoreLines.h"
-#include "core/store/StoreTexts.h"
 #include "core/store/StoreTestSupport.h"
+#include "core/store/StoreTexts.h"
 
 namespace kalvora {
 namespace {
@@ -105,7 +105,8 @@ TEST(ResultRecord, ColumnDescription) {
 TEST(RecordBookName, OneDigitMonthAndDayKeepTheirBlanksAfterTheUnderscores) {
   std::string file = store::RecordBookFileName("KK", Sj("青木さくら"), "2006. 4. 1", ".dat");
   EXPECT_EQ(file, "DBKK青木さくら2006_ 4_ 1.dat");
-  EXPECT_EQ(store::RecordBookFileName("KK", Sj("青木"), "2005.11.23", ".dbk"), "DBKK青木2005_11_23.dbk");
+  EXPECT_EQ(store::RecordBookFileName("KK", Sj("青木"), "2005.11.23", ".dbk"),
+            "DBKK青木2005_11_23.dbk");
   std::string name, birth;
   ASSERT_TRUE(store::ParseRecordBookFileName(file, name, birth));
   EXPECT_EQ(name, Sj("青木さくら"));
@@ -117,8 +118,9 @@ TEST(RecordBookName, OneDigitMonthAndDayKeepTheirBlanksAfterTheUnderscores) {
 
 TEST(RecordBookName, NamesThatCannotBeFileNamesAreRefused) {
   const std::string birth = "2006. 4. 1";
-  for (const std::string& bad : {std::string(), std::string("a/b"), std::string("../x"),
-                                 std::string("a\tb"), std::string("\x82"), std::string("a\0b", 3)}) {
+  for (const std::string& bad :
+       {std::string(), std::string("a/b"), std::string("../x"), std::string("a\tb"),
+        std::string("\x82"), std::string("a\0b", 3)}) {
     EXPECT_EQ(store::RecordBookFileName("KK", bad, birth, ".dat"), "") << bad;
   }
   EXPECT_EQ(store::RecordBookFileName("KK", "x", "2006.4.1", ".dat"), "");
@@ -128,7 +130,9 @@ TEST(RecordBookName, NamesThatCannotBeFileNamesAreRefused) {
             "DBKKあいうえおかきくけこさしすせそた2006_ 4_ 1.dat");
 
   std::string name = "kept", date = "kept";
-  for (const char* file : {"DB.dat", "DBKK2006_ 4_ 1.dat", "DBKKx.dat", "DBKK\xff\xfe" "2006_ 4_ 1.dat",
+  for (const char* file : {"DB.dat", "DBKK2006_ 4_ 1.dat", "DBKKx.dat",
+                           "DBKK\xff\xfe"
+                           "2006_ 4_ 1.dat",
                            "DBKKあいうえおかきくけこさしすせそたち2006_ 4_ 1.dat"}) {
     EXPECT_FALSE(store::ParseRecordBookFileName(file, name, date)) << file;
   }
@@ -154,12 +158,13 @@ TEST(PendingResult, ParseEnforcesTheFieldLimits) {
   } cases[] = {
       {head + Sj("2024. 9. 1 11:20\t１９級\t100\t合格\r\n"), true, Sj("　")},
       {head + Sj("2024. 9. 1 11:20\t１９級\t100\t合格\r\n済\r\n済\r\n"), true, Sj("済")},
-      {head + Sj("2024. 9. 1 11:20\t１９級\t100\r\n"), false, ""},             // 合否 missing
-      {head + Sj("2024. 9. 1 11:20:00\t１９級\t100\t合格\r\n"), false, ""},    // 日時 17 bytes
-      {head + Sj("2024. 9. 1 11:20\t１９級\t1000\t合格\r\n"), false, ""},      // 得点 4 bytes
+      {head + Sj("2024. 9. 1 11:20\t１９級\t100\r\n"), false, ""},                // 合否 missing
+      {head + Sj("2024. 9. 1 11:20:00\t１９級\t100\t合格\r\n"), false, ""},       // 日時 17 bytes
+      {head + Sj("2024. 9. 1 11:20\t１９級\t1000\t合格\r\n"), false, ""},         // 得点 4 bytes
       {head + Sj("2024. 9. 1 11:20\t１９級\t100\t合格\r\n済済\r\n"), false, ""},  // 証書 4 bytes
       {Sj("あいうえおかきくけこさしすせそたち\t2006. 4. 1\t0123\t教室\r\n") +
-           Sj("2024. 9. 1 11:20\t１９級\t100\t合格\r\n"), false, ""},  // name 34 bytes
+           Sj("2024. 9. 1 11:20\t１９級\t100\t合格\r\n"),
+       false, ""},  // name 34 bytes
       {"", false, ""},
   };
   for (const auto& c : cases) {

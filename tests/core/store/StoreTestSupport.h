@@ -13,7 +13,9 @@
 
 namespace kalvora::test {
 
-inline std::string Sj(const std::string& utf8) { return Utf8ToCp932(utf8); }
+inline std::string Sj(const std::string& utf8) {
+  return Utf8ToCp932(utf8);
+}
 
 // UTF-8 lines joined with CR LF (and ended by one), as CP932.
 inline std::string SjLines(std::initializer_list<const char*> lines) {
@@ -23,10 +25,13 @@ inline std::string SjLines(std::initializer_list<const char*> lines) {
 }
 
 inline std::string Fixture(const std::string& name) {
-  return fs::ReadFile(std::string(KALVORA_TEST_DATA) + "/store/" + name).value_or("(missing fixture)");
+  return fs::ReadFile(std::string(KALVORA_TEST_DATA) + "/store/" + name)
+      .value_or("(missing fixture)");
 }
 
-inline BodyCodes Korubena() { return BodyFromSystemId("504").value(); }
+inline BodyCodes Korubena() {
+  return BodyFromSystemId("504").value();
+}
 
 inline CandidateRecord Student(const std::string& nameUtf8, const std::string& birthDate) {
   CandidateRecord c;
@@ -39,8 +44,7 @@ inline CandidateRecord Student(const std::string& nameUtf8, const std::string& b
 
 class StoreStation {
  public:
-  explicit StoreStation(const BodyCodes& body = Korubena())
-      : store([this] { return now; }) {
+  explicit StoreStation(const BodyCodes& body = Korubena()) : store([this] { return now; }) {
     store.Setup(dir.path(), "A:", body);
     store.BuildFolders();
   }
