@@ -11,7 +11,6 @@
 #include "core/store/RecordBookName.h"
 #include "core/store/StoreFiles.h"
 #include "core/store/StoreLines.h"
-#include "core/store/StoreTexts.h"
 
 namespace kalvora {
 namespace {
