@@ -96,11 +96,11 @@ int RecordStore::WritePendingResult(const CandidateRecord& candidate, const Fiel
 
 int RecordStore::AppendLine(const std::string& path, const std::string& text) {
   std::optional<std::string> content = fs::ReadFile(path);
-  if (!content) return 1;
+  if (!content) return 0;
   std::string line = text + store::kLineEnd;
-  fs::WriteFileAtomic(path, store::WithLineAppended(std::move(*content), line),
-                      path + names::kTempExtension);
-  return 1;
+  bool ok = fs::WriteFileAtomic(path, store::WithLineAppended(std::move(*content), line),
+                                path + names::kTempExtension);
+  return ok ? 1 : 0;
 }
 
 int RecordStore::MergePendingResults() {

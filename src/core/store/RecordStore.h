@@ -57,7 +57,8 @@ class RecordStore {
   // full path, or stays empty when it could not be written. Result 1.
   int WritePendingResult(const CandidateRecord& candidate, const FieldList& fields,
                          std::string& path);
-  // Adds text and CR LF at the end of an existing file; a missing file is left alone. Result 1.
+  // Adds text and CR LF at the end of an existing file; a missing file is left
+  // alone. Result 0 when nothing could be added (the caller learns the mark is missing).
   int AppendLine(const std::string& path, const std::string& text);
   // Merges every pending result file into its record book and deletes it.
   // A file that no book can take is moved to DATABACK, so that it is kept but

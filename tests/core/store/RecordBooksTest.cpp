@@ -117,7 +117,7 @@ TEST(RecordStoreBooks, WrittenPendingResultMergesWithOrWithoutThePrintedMark) {
   s.now.day = 8;
   EXPECT_EQ(s.store.WritePendingResult(kSakura, pass.ToFields(), passPath), 1);
   EXPECT_EQ(s.store.AppendLine(passPath, Sj("済")), 1);
-  EXPECT_EQ(s.store.AppendLine(s.Data("SK-missing.dat"), Sj("済")), 1);
+  EXPECT_EQ(s.store.AppendLine(s.Data("SK-missing.dat"), Sj("済")), 0);
   EXPECT_FALSE(fs::Exists(s.Data("SK-missing.dat")));
 
   EXPECT_EQ(s.store.MergePendingResults(), 1);
