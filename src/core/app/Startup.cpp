@@ -50,9 +50,9 @@ std::optional<std::string> LocateProgramFolder(const std::string& currentDir,
 StationLoad LoadStation(SettingsStore& store, const std::string& dataRoot, Size screen) {
   StationLoad load;
   std::string name = ReadOrDefault(store, kSchoolName);
-  if (name == kUndefined) return {StartupRefusal::kSchoolName, {}, {}};
+  if (name == kUndefined) return {StartupRefusal::kSchoolName, false, {}, {}};
   std::string number = ReadOrDefault(store, kSchoolNumber);
-  if (number == kUndefined) return {StartupRefusal::kSchoolNumber, {}, {}};
+  if (number == kUndefined) return {StartupRefusal::kSchoolNumber, false, {}, {}};
   std::string other[5];
   for (int i = 0; i < 5; ++i) other[i] = ReadOrDefault(store, kOtherKeys[i]);
   load.settings.Assign(name, number, other[0], other[1], other[2], other[3], other[4]);
@@ -62,6 +62,7 @@ StationLoad LoadStation(SettingsStore& store, const std::string& dataRoot, Size 
   fs::MakeDirectories(config.ConfigFolder());
   config.firstStorePath = LoadSystemDat(config.ConfigFile(paths::kSystemDat));
   config.counters = LoadInitDat(config.ConfigFile(paths::kInitDat));
+  load.countersLoaded = true;
   config.timings = LoadAutoTimer(config.ConfigFile(paths::kAutoTimerDat));
   IniFile ini = IniFile::Load(config.ConfigFile(paths::kKenteiConfigIni));
   ReadStationKeys(ini, screen, config);

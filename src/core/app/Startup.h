@@ -19,6 +19,7 @@ enum class StartupRefusal { kNone, kSchoolName, kSchoolNumber, kUnknownBody };
 
 struct StationLoad {
   StartupRefusal refusal = StartupRefusal::kNone;
+  bool countersLoaded = false;  // INIT.DAT was read, so exit may write it back
   StationConfig config;
   FrameSettings settings;
 };
