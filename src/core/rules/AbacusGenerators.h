@@ -10,6 +10,10 @@ namespace kalvora {
 bool IsAbacusGeneratorType(int type);
 bool GenerateAbacusQuestion(int type, GeneratorContext& ctx);
 
+// Why a grade line's digits or count do not fit its generator (for people who
+// author sets); nullptr when they fit.
+const char* GeneratorFitProblem(int type, int digits, int numberCount);
+
 // Alternating add/subtract generators: 10, 20, 30, 40, 50 (numbers of D digits)
 // and 111, 112 (one-rod digits shown as 11·g and 10·g).
 bool GenerateAlternating(int type, GeneratorContext& ctx);

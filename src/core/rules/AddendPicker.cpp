@@ -99,7 +99,8 @@ std::optional<int> PickMaskedAddend(RandomSource& random, int techniqueMask,
                      [&](int digit, int place, const PlaceDigits& total) {
                        int cls = TechniqueClass(total[place], digit, request.direction);
                        if ((cls & techniqueMask) == 0) return false;
-                       if (place == request.digits - 1 || (cls & kTechCarryClasses) == 0) return true;
+                       if (place == request.digits - 1 || (cls & kTechCarryClasses) == 0)
+                         return true;
                        int next = total[place + 1];
                        return next != 9 && (next != 4 || (techniqueMask & kTechFiveClasses) != 0);
                      });

@@ -19,17 +19,17 @@ enum class PickerKind {
 // Rules of the pickers above, as MoveClass sets.
 constexpr int kRuleDirectOnly = 0;
 constexpr int kRuleFiveComplement = 1;
-constexpr int kRuleCarryNoFive = 2;      // used with addition
-constexpr int kRuleAllButCombined = 4;   // nine picker, used with addition
-constexpr int kRuleAnything = -1;        // every class accepted
+constexpr int kRuleCarryNoFive = 2;     // used with addition
+constexpr int kRuleAllButCombined = 4;  // nine picker, used with addition
+constexpr int kRuleAnything = -1;       // every class accepted
 
 constexpr int kDrawsPerDigit = 100;
 
 struct AddendRequest {
   Direction direction = Direction::kAdd;
-  int digits = 1;         // D
-  int previous = 0;       // the question's previous number (0 for the first)
-  long long total = 0;    // running total of the question so far
+  int digits = 1;       // D
+  int previous = 0;     // the question's previous number (0 for the first)
+  long long total = 0;  // running total of the question so far
 };
 
 std::optional<int> PickAddend(RandomSource& random, PickerKind kind, int rule,

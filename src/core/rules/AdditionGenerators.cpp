@@ -20,10 +20,24 @@ constexpr std::array<Pair, 32> kTenComplementPairs = {{
     {6, 5}, {7, 5}, {8, 5}, {9, 5}, {9, 2}, {9, 3}, {9, 4}, {8, 3}, {8, 4}, {7, 4},
 }};
 constexpr std::array<Pair, 8> kFiveComplementPairs = {{
-    {1, 4}, {2, 3}, {2, 4}, {3, 2}, {3, 4}, {4, 1}, {4, 2}, {4, 3},
+    {1, 4},
+    {2, 3},
+    {2, 4},
+    {3, 2},
+    {3, 4},
+    {4, 1},
+    {4, 2},
+    {4, 3},
 }};
 constexpr std::array<Pair, 8> kCombinedComplementPairs = {{
-    {5, 6}, {5, 7}, {5, 8}, {5, 9}, {6, 7}, {6, 8}, {7, 6}, {8, 6},
+    {5, 6},
+    {5, 7},
+    {5, 8},
+    {5, 9},
+    {6, 7},
+    {6, 8},
+    {7, 6},
+    {8, 6},
 }};
 
 constexpr int kMask202 = kTechDirectSmall | kTechDirectFive | kTechDirectLarge |
@@ -81,7 +95,7 @@ bool GenerateMasked(int type, GeneratorContext& ctx) {
 bool GeneratePairStart(int type, GeneratorContext& ctx) {
   const int n = ctx.numberCount;
   if (n < kMinPairQuestion || n > kMaxPairQuestion) return false;
-  const Pair* pairs = type == 28 ? kTenComplementPairs.data()
+  const Pair* pairs = type == 28   ? kTenComplementPairs.data()
                       : type == 43 ? kFiveComplementPairs.data()
                                    : kCombinedComplementPairs.data();
   const int count = type == 28 ? 32 : 8;

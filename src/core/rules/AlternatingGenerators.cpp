@@ -100,7 +100,8 @@ bool GenerateRepeatedDigit(int type, GeneratorContext& ctx) {
   Built last{0, Direction::kSubtract};
   for (int i = 1; i <= ctx.numberCount; ++i) {
     auto pick = [&](Direction dir) {
-      return PickAddend(ctx.random, PickerKind::kFullRange, kRuleDirectOnly, {dir, 1, last.value, rod});
+      return PickAddend(ctx.random, PickerKind::kFullRange, kRuleDirectOnly,
+                        {dir, 1, last.value, rod});
     };
     if (!PickAlternating(Opposite(last.direction), kRepeatedDigitAttempts, pick, last)) break;
     const int g = last.direction == Direction::kSubtract ? -last.value : last.value;

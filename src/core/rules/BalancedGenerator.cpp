@@ -6,7 +6,9 @@ namespace {
 constexpr int kBlockSize = 10;
 using Permutation = std::array<int, kBlockSize + 1>;  // positions 1..10
 
-int Wrap(int x) { return x > kBlockSize ? x - kBlockSize : x; }
+int Wrap(int x) {
+  return x > kBlockSize ? x - kBlockSize : x;
+}
 
 // The digits that end the previous block and start this one may not meet in a column.
 bool BoundaryClashes(const Permutation& r, const Permutation& p, int digits) {

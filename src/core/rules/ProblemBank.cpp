@@ -60,8 +60,9 @@ bool ProblemBank::SelectSet(int setNumber) {
 
 bool ProblemBank::SetInfo(ProblemSetInfo& info) const {
   if (setInForce_ == 0) return false;
-  info = {setInForce_, set_.questionsPerTest, set_.passMark,
-          static_cast<int>(set_.entries.size()), set_.title1, set_.title2};
+  info = {setInForce_,   set_.questionsPerTest,
+          set_.passMark, static_cast<int>(set_.entries.size()),
+          set_.title1,   set_.title2};
   return true;
 }
 

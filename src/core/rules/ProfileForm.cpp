@@ -8,7 +8,9 @@
 
 namespace kalvora {
 
-std::string ProfileForm::FormPath() const { return FindStationFile(dataRoot_, kProfileFormFile); }
+std::string ProfileForm::FormPath() const {
+  return FindStationFile(dataRoot_, kProfileFormFile);
+}
 
 bool ProfileForm::ReadForm(std::vector<std::string>& records) const {
   // Records 1 to 4 must be there: every rewrite copies them.

@@ -14,7 +14,7 @@ constexpr size_t kProfileNameMaxBytes = 31;
 constexpr int kProfileHeaderRecords = 2;  // records 1 and 2, never read
 constexpr int kProfileStateRecord = 3;
 constexpr int kProfileTemplateRecord = 4;
-constexpr int kProfilePositions = 3;      // x = body 1..3, y = variant 1..3
+constexpr int kProfilePositions = 3;  // x = body 1..3, y = variant 1..3
 
 struct LevelPair {
   int first = 0;

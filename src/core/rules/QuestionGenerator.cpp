@@ -14,7 +14,9 @@ namespace kalvora {
 namespace {
 
 // Generated numbers have one to three digits; other values mean one.
-int GeneratedDigits(int digits) { return digits == 2 || digits == 3 ? digits : 1; }
+int GeneratedDigits(int digits) {
+  return digits == 2 || digits == 3 ? digits : 1;
+}
 
 }  // namespace
 
@@ -28,6 +30,7 @@ void QuestionGenerator::Reset(const std::string& dataRoot) {
   designatedGrade_ = kNoGrade;
   designated_.clear();
   playOrder_.clear();
+  skippedLines_ = 0;
   restarts_ = 0;
 }
 

@@ -11,16 +11,16 @@ namespace kalvora {
 
 // What the main frame keeps from start-up until the first candidate.
 struct StartupTestValues {
-  std::string profileName;           // CP932, CurrentName of the profile form
-  int setNumber = 1;                 // body 1..3, plus 3 for variant 2
+  std::string profileName;  // CP932, CurrentName of the profile form
+  int setNumber = 1;        // body 1..3, plus 3 for variant 2
   bool setInfoFound = false;
   ProblemSetInfo setInfo;
-  GradeIndex presetBySecond = 0;     // InitialGrade with the pair's second value
-  GradeIndex presetByFirst = 0;      // InitialGrade with the pair's first value
+  GradeIndex presetBySecond = 0;  // InitialGrade with the pair's second value
+  GradeIndex presetByFirst = 0;   // InitialGrade with the pair's first value
   GradeIndex currentGrade = 1;
   bool firstSpecFound = false;
-  ExamSpec firstSpec;                // grade 1; the empty line's values when none
-  double msPerNumber = 1000.0;       // firstSpec.totalMs / firstSpec.numberCount
+  ExamSpec firstSpec;           // grade 1; the empty line's values when none
+  double msPerNumber = 1000.0;  // firstSpec.totalMs / firstSpec.numberCount
 };
 
 // Loads both files from the program folder; the results do not stop start-up.

@@ -33,9 +33,8 @@ bool TestAssembler::PassA() {
   stats_.pass = 'A';
   const int n = gen_.numberCount();
   for (int slot = 0; slot < questions_; ++slot) {
-    bool ok = FillSlot(slot, [&](const Question& q) {
-      return slot == 0 || !SameQuestion(q, test_[slot - 1], n);
-    });
+    bool ok = FillSlot(
+        slot, [&](const Question& q) { return slot == 0 || !SameQuestion(q, test_[slot - 1], n); });
     if (!ok) return false;
   }
   return true;

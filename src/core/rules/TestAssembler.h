@@ -14,10 +14,10 @@ constexpr int kRefusedAttemptsPerSlot = 200;
 using GeneratedTest = std::array<Question, kMaxQuestionsPerTest>;
 
 struct GenerationStats {
-  char pass = 0;              // 'A', 'B' or 'C': the pass that filled the test
-  bool fellBackToA = false;   // pass B or C gave up after 200 refusals for a slot
-  int refusedAttempts = 0;    // questions generated and not taken, all passes
-  int failedQuestions = 0;    // of those, questions the generator could not build
+  char pass = 0;             // 'A', 'B' or 'C': the pass that filled the test
+  bool fellBackToA = false;  // pass B or C gave up after 200 refusals for a slot
+  int refusedAttempts = 0;   // questions generated and not taken, all passes
+  int failedQuestions = 0;   // of those, questions the generator could not build
   std::array<bool, kMaxQuestionsPerTest> designatedSlot{};
   std::array<int, kMaxQuestionsPerTest> slotOrder{};  // pass B: slots in the order filled
 };

@@ -48,7 +48,9 @@ TEST_F(GenerateTestTest, OneDigitOneNumberMayRepeatButNeverTwiceInARow) {
     for (int i = 0; i < 10; ++i) {
       EXPECT_GE(test[i].sum(), 1);
       EXPECT_LE(test[i].sum(), 9);
-      if (i > 0) EXPECT_NE(test[i].sum(), test[i - 1].sum());
+      if (i > 0) {
+        EXPECT_NE(test[i].sum(), test[i - 1].sum());
+      }
       seen.insert(test[i].sum());
     }
   }
@@ -174,8 +176,8 @@ TEST_F(GenerateTestTest, UnknownGradeFailsAndKeepsTheStoredTest) {
   Install(5, {GradeLine(1, 2, 4, 3000, 1, 0), GradeLine(3, 2, 4, 3000, 1, 0)});
   ASSERT_TRUE(bank.GenerateTest(1));
   auto before = Test(5);
-  EXPECT_FALSE(bank.GenerateTest(2));   // no line
-  EXPECT_FALSE(bank.GenerateTest(3));   // a line, but outside 1..entryCount = 2
+  EXPECT_FALSE(bank.GenerateTest(2));  // no line
+  EXPECT_FALSE(bank.GenerateTest(3));  // a line, but outside 1..entryCount = 2
   EXPECT_FALSE(bank.GenerateTest(0));
   auto after = Test(5);
   for (int i = 0; i < 5; ++i) EXPECT_TRUE(SameQuestion(before[i], after[i], 4));

@@ -16,7 +16,8 @@ namespace {
 constexpr int kQuestions = 400;
 
 // Builds kQuestions questions of a type and hands each finished one to check.
-void ForEachQuestion(int type, int digits, int n, const std::function<void(const Question&)>& check) {
+void ForEachQuestion(int type, int digits, int n,
+                     const std::function<void(const Question&)>& check) {
   RandomSource random(20240501u + type * 31 + digits * 7 + n);
   for (int i = 0; i < kQuestions; ++i) {
     Question q;
@@ -53,8 +54,8 @@ bool HasNegative(const Question& q, int n) {
 TEST(Generators, AlternatingTypesUseDirectMovesOnly) {
   struct Case {
     int type, digits, n, maxDigit;
-  } cases[] = {{10, 1, 4, 9}, {10, 2, 5, 9}, {20, 1, 6, 9}, {30, 1, 5, 9}, {40, 1, 5, 5},
-               {50, 1, 3, 4}, {50, 1, 10, 4}, {50, 2, 5, 4}};
+  } cases[] = {{10, 1, 4, 9}, {10, 2, 5, 9}, {20, 1, 6, 9},  {30, 1, 5, 9},
+               {40, 1, 5, 5}, {50, 1, 3, 4}, {50, 1, 10, 4}, {50, 2, 5, 4}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.type);
     ForEachQuestion(c.type, c.digits, c.n, [&](const Question& q) {
@@ -66,7 +67,9 @@ TEST(Generators, AlternatingTypesUseDirectMovesOnly) {
         for (int k = 0; k < c.digits; ++k) EXPECT_LE(DigitsOf(q.values[i])[k], c.maxDigit);
       }
       EXPECT_GT(q.values[1], 0);
-      if (c.n >= 3) EXPECT_TRUE(HasNegative(q, c.n));
+      if (c.n >= 3) {
+        EXPECT_TRUE(HasNegative(q, c.n));
+      }
     });
   }
 }
@@ -90,7 +93,9 @@ TEST(Generators, Type2CarriesWithoutFiveComplementAndDistinctDigits) {
       EXPECT_TRUE(HasNoFiveComplement(q, 5, digits));
       for (int i = 1; i <= 5; ++i) {
         EXPECT_GT(q.values[i], 0);
-        if (digits == 2) EXPECT_NE(q.values[i] % 11, 0) << q.values[i];
+        if (digits == 2) {
+          EXPECT_NE(q.values[i] % 11, 0) << q.values[i];
+        }
       }
     });
   }
@@ -139,7 +144,9 @@ TEST(Generators, PairStartTypesBeginWithAListedPair) {
       EXPECT_GE(q.values[i], 1);
       EXPECT_LE(q.values[i], 9);
       EXPECT_EQ(q.tens[i], kNoDigit);
-      if (i > 2) EXPECT_NE(q.values[i], q.values[i - 1]);
+      if (i > 2) {
+        EXPECT_NE(q.values[i], q.values[i - 1]);
+      }
     }
   });
 }
@@ -235,8 +242,12 @@ TEST(Generators, BalancedColumnsNeverRepeatAndNumbersKeepTheirDigits) {
         sum += q.values[i];
         if (i > 1) {
           EXPECT_NE(q.ones[i], q.ones[i - 1]) << i;
-          if (c.digits >= 2) EXPECT_NE(q.tens[i], q.tens[i - 1]) << i;
-          if (c.digits == 3) EXPECT_NE(q.upper[i], q.upper[i - 1]) << i;
+          if (c.digits >= 2) {
+            EXPECT_NE(q.tens[i], q.tens[i - 1]) << i;
+          }
+          if (c.digits == 3) {
+            EXPECT_NE(q.upper[i], q.upper[i - 1]) << i;
+          }
         }
       }
       EXPECT_EQ(q.sum(), sum);
@@ -252,6 +263,26 @@ TEST(Generators, BalancedBlockHoldsEveryDigitOncePerLowColumn) {
     EXPECT_EQ(low.size(), 10u);
     EXPECT_EQ(mid.size(), 10u);
   });
+}
+
+}  // namespace
+}  // namespace kalvora
+
+namespace kalvora {
+namespace {
+
+TEST(Generators, FitProblemsNameGradeLinesThatCannotWork) {
+  struct Case {
+    int type, digits, n;
+    bool fits;
+  } cases[] = {{1, 3, 15, true},   {1, 4, 5, false},   {1, 2, 31, false},   {119, 1, 3, true},
+               {119, 1, 4, false}, {121, 1, 2, true},  {28, 1, 5, true},    {28, 1, 6, false},
+               {43, 2, 3, false},  {105, 2, 19, true}, {105, 2, 20, false}, {111, 1, 5, false},
+               {50, 2, 5, true},   {202, 3, 10, true}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(GeneratorFitProblem(c.type, c.digits, c.n) == nullptr, c.fits)
+        << c.type << " " << c.digits << " " << c.n;
+  }
 }
 
 }  // namespace

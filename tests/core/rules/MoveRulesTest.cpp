@@ -1,10 +1,9 @@
-#include "core/rules/MoveRules.h"
-
 #include <gtest/gtest.h>
 
 #include <set>
 
 #include "core/rules/AddendPicker.h"
+#include "core/rules/MoveRules.h"
 
 namespace kalvora {
 namespace {
@@ -12,11 +11,11 @@ namespace {
 TEST(MoveRules, MoveClassOfAddingMatchesTheBeadTable) {
   // Row: rod shows c; column: digit d added.
   constexpr int kTable[10][10] = {
-      {0, 0, 0, 0, 1, 0, 0, 0, 0, 4},      {0, 0, 0, 1, 2, 0, 0, 0, 4, 8},
-      {0, 0, 1, 2, 2, 0, 0, 4, 8, 8},      {0, 1, 2, 2, 2, 0, 4, 8, 8, 8},
-      {1, 2, 2, 2, 2, 4, 8, 8, 8, 8},      {0, 0, 0, 0, 4, 8, 10, 10, 10, 11},
-      {0, 0, 0, 4, 8, 8, 10, 10, 11, 8},   {0, 0, 4, 8, 8, 8, 10, 11, 8, 8},
-      {0, 4, 8, 8, 8, 8, 11, 8, 8, 8},     {4, 8, 8, 8, 8, 9, 8, 8, 8, 8},
+      {0, 0, 0, 0, 1, 0, 0, 0, 0, 4},    {0, 0, 0, 1, 2, 0, 0, 0, 4, 8},
+      {0, 0, 1, 2, 2, 0, 0, 4, 8, 8},    {0, 1, 2, 2, 2, 0, 4, 8, 8, 8},
+      {1, 2, 2, 2, 2, 4, 8, 8, 8, 8},    {0, 0, 0, 0, 4, 8, 10, 10, 10, 11},
+      {0, 0, 0, 4, 8, 8, 10, 10, 11, 8}, {0, 0, 4, 8, 8, 8, 10, 11, 8, 8},
+      {0, 4, 8, 8, 8, 8, 11, 8, 8, 8},   {4, 8, 8, 8, 8, 9, 8, 8, 8, 8},
   };
   for (int c = 0; c < 10; ++c) {
     for (int d = 0; d < 10; ++d) {
@@ -41,7 +40,7 @@ TEST(MoveRules, TechniqueClassIsOneValueForEveryStep) {
   const std::set<int> values = {1, 2, 4, 8, 16, 32, 64, 128, 256, 512, 1024, 2048};
   struct Case {
     int c, d, cls;
-  } cases[] = {{0, 4, 1}, {5, 3, 1}, {2, 3, 8}, {3, 4, 16}, {2, 5, 2}, {3, 6, 4},
+  } cases[] = {{0, 4, 1},   {5, 3, 1},    {2, 3, 8},  {3, 4, 16}, {2, 5, 2},  {3, 6, 4},
                {5, 5, 128}, {5, 9, 1024}, {4, 6, 32}, {3, 9, 64}, {9, 9, 64}, {7, 4, 512}};
   for (const auto& k : cases) EXPECT_EQ(TechniqueClass(k.c, k.d, Direction::kAdd), k.cls);
   for (int c = 0; c < 10; ++c) {
@@ -72,14 +71,16 @@ TEST(AddendPicker, FullRangeNeverLeadsWithZeroNorRepeatsTheDigitAbove) {
 
 TEST(AddendPicker, SubtractionNeedsATotalOfTheNumbersSize) {
   RandomSource random(3);
-  EXPECT_FALSE(PickAddend(random, PickerKind::kNine, kRuleDirectOnly,
-                          {Direction::kSubtract, 2, 0, 9}).has_value());
+  EXPECT_FALSE(
+      PickAddend(random, PickerKind::kNine, kRuleDirectOnly, {Direction::kSubtract, 2, 0, 9})
+          .has_value());
   auto v = PickAddend(random, PickerKind::kNine, kRuleDirectOnly, {Direction::kSubtract, 1, 0, 9});
   ASSERT_TRUE(v.has_value());
   EXPECT_LE(*v, 9);
   // No direct move takes anything from a rod showing 0 or 5 at once.
-  EXPECT_FALSE(PickAddend(random, PickerKind::kFour, kRuleDirectOnly,
-                          {Direction::kSubtract, 1, 0, 5}).has_value());
+  EXPECT_FALSE(
+      PickAddend(random, PickerKind::kFour, kRuleDirectOnly, {Direction::kSubtract, 1, 0, 5})
+          .has_value());
 }
 
 }  // namespace

@@ -1,8 +1,7 @@
 // Loading the set list and sets, grade lookups and the start-up presets.
-#include "core/rules/ProblemBank.h"
-
 #include <gtest/gtest.h>
 
+#include "core/rules/ProblemBank.h"
 #include "core/rules/StartupTestValues.h"
 #include "core/rules/StationFixture.h"
 
@@ -16,14 +15,13 @@ class ProblemBankTest : public ::testing::Test {
  protected:
   void SetUp() override {
     station.WriteSetList({{"SET1.dat", 1}, {"SET3.dat", 3}, {"SET3B.dat", 3}, {"BAD.dat", 2}});
-    station.WriteSet("SET1.dat", SetRecords(10, 7,
-                                            {GradeLine(1, 1, 3, 3000, 1, 0, 1),
-                                             GradeLine(2, 1, 4, 4000, 1, 0, 2),
-                                             GradeLine(3, 2, 5, 5000, 1, 0, 3),
-                                             GradeLine(4, 2, 6, 6000, 1, 0, 5),
-                                             GradeLine(5, 3, 7, 7000, 1, 0, 8),
-                                             GradeLine(3, 2, 9, 9000, 1, 0, 3)},
-                                            "Set one"));
+    station.WriteSet(
+        "SET1.dat",
+        SetRecords(10, 7,
+                   {GradeLine(1, 1, 3, 3000, 1, 0, 1), GradeLine(2, 1, 4, 4000, 1, 0, 2),
+                    GradeLine(3, 2, 5, 5000, 1, 0, 3), GradeLine(4, 2, 6, 6000, 1, 0, 5),
+                    GradeLine(5, 3, 7, 7000, 1, 0, 8), GradeLine(3, 2, 9, 9000, 1, 0, 3)},
+                   "Set one"));
     station.WriteSet("SET3.dat", SetRecords(5, 4, {GradeLine(1, 1, 2, 2000, 1, 0)}, "first 3"));
     station.WriteSet("SET3B.dat", SetRecords(8, 6, {GradeLine(1, 1, 8, 6000, 1, 0)}, "second 3"));
     station.WriteRecords(station.ConfigPath("BAD.dat"), {"$1\tbroken"});

@@ -9,8 +9,9 @@ namespace kalvora {
 namespace {
 
 TEST(SetList, StoresOnlyTheDeclaredNumberOfSetsAfterTheDeclaration) {
-  auto entries = ParseSetList({"$8\tearly\tEARLY.dat\t9\r\n", "$9\t2\r\n", "comment",
-                               "$8\tA\tSET1.dat\t1\r\n", "$8\tB\tSET2.dat\t4", "$8\tC\tSET3.dat\t3"});
+  auto entries =
+      ParseSetList({"$8\tearly\tEARLY.dat\t9\r\n", "$9\t2\r\n", "comment", "$8\tA\tSET1.dat\t1\r\n",
+                    "$8\tB\tSET2.dat\t4", "$8\tC\tSET3.dat\t3"});
   ASSERT_EQ(entries.size(), 2u);
   EXPECT_EQ(entries[0].fileName, "SET1.dat");
   EXPECT_EQ(entries[0].setNumber, 1);
@@ -31,8 +32,7 @@ TEST(ProblemSet, ReadsHeaderAndGradeLinesFromRecordFiveOn) {
   set.title1 = "old";
   ParseProblemSet({"$3\t10\t7\r\n",
                    "1\t1\t4\t4000\t50\t0\t-\tname\t10\t0",  // record 2: too early
-                   "!comment that is long enough",
-                   "$2\t" + std::string(80, 't'),
+                   "!comment that is long enough", "$2\t" + std::string(80, 't'),
                    "2\t2\t5\t5000\t1\t3\tskip\t\x82\x52\x8B\x89\t20\t1\r\n",  // ３級
                    "3\t1\t5\t50000",                                          // 11 bytes
                    "4\t1\t5\t500000"},                                        // 12 bytes
@@ -60,7 +60,8 @@ TEST(ProblemSet, ReadsHeaderAndGradeLinesFromRecordFiveOn) {
 
 TEST(ProblemSet, HoldsAtMost200GradeLinesAndCutsNamesAt32Bytes) {
   std::vector<std::string> records(4, "!");
-  for (int i = 0; i < 210; ++i) records.push_back("1\t1\t5\t5000\t1\t0\t-\t" + std::string(40, 'n'));
+  for (int i = 0; i < 210; ++i)
+    records.push_back("1\t1\t5\t5000\t1\t0\t-\t" + std::string(40, 'n'));
   ProblemSet set;
   ParseProblemSet(records, set);
   ASSERT_EQ(set.entries.size(), 200u);

@@ -1,9 +1,8 @@
-#include "core/rules/ProfileForm.h"
-
 #include <gtest/gtest.h>
 
 #include "core/platform/FileSystem.h"
 #include "core/rules/FileKey.h"
+#include "core/rules/ProfileForm.h"
 #include "core/rules/RecordFile.h"
 #include "support/TempDir.h"
 

@@ -1,8 +1,7 @@
-#include "core/rules/RecordFile.h"
-
 #include <gtest/gtest.h>
 
 #include "core/platform/FileSystem.h"
+#include "core/rules/RecordFile.h"
 #include "core/rules/RecordText.h"
 #include "support/TempDir.h"
 
@@ -17,7 +16,9 @@ std::vector<std::string> ReadAll(const std::string& path, std::string_view key) 
   return records;
 }
 
-std::string Byte(int b) { return std::string(1, static_cast<char>(b)); }
+std::string Byte(int b) {
+  return std::string(1, static_cast<char>(b));
+}
 
 TEST(RecordFile, StoresEachByteAsComplementOfKeyXorAndEndsWithTheSum) {
   test::TempDir dir;
