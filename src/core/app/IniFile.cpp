@@ -1,0 +1,78 @@
+#include "core/app/IniFile.h"
+
+#include <strings.h>
+
+#include "core/platform/FileSystem.h"
+#include "core/text/Tokens.h"
+
+namespace kalvora {
+namespace {
+
+constexpr size_t kIniReadLimit = 65536;
+constexpr size_t kValueLimit = 255;  // the profile reader's buffer
+
+std::string Trim(const std::string& s) {
+  size_t b = s.find_first_not_of(" \t");
+  if (b == std::string::npos) return {};
+  size_t e = s.find_last_not_of(" \t");
+  return s.substr(b, e - b + 1);
+}
+
+std::string Unquote(const std::string& s) {
+  if (s.size() >= 2 && (s.front() == '"' || s.front() == '\'') && s.back() == s.front())
+    return s.substr(1, s.size() - 2);
+  return s;
+}
+
+bool SameName(const std::string& a, const std::string& b) {
+  return a.size() == b.size() && strncasecmp(a.c_str(), b.c_str(), a.size()) == 0;
+}
+
+}  // namespace
+
+IniFile IniFile::Load(const std::string& path) {
+  auto text = fs::ReadFile(path, kIniReadLimit);
+  return text ? Parse(*text) : IniFile{};
+}
+
+IniFile IniFile::Parse(const std::string& text) {
+  IniFile ini;
+  std::string section;
+  bool inSection = false;
+  for (const auto& raw : SplitLines(text)) {
+    std::string line = Trim(raw);
+    if (line.empty() || line[0] == ';') continue;
+    if (line[0] == '[') {
+      size_t close = line.find(']');
+      inSection = close != std::string::npos;
+      if (inSection) section = Trim(line.substr(1, close - 1));
+      continue;
+    }
+    size_t eq = line.find('=');
+    if (!inSection || eq == std::string::npos) continue;  // junk lines are skipped
+    std::string key = Trim(line.substr(0, eq));
+    if (key.empty()) continue;
+    std::string value = Unquote(Trim(line.substr(eq + 1))).substr(0, kValueLimit);
+    ini.entries_.push_back({section, key, value});
+  }
+  return ini;
+}
+
+const IniFile::Entry* IniFile::Find(const std::string& section, const std::string& key) const {
+  for (const auto& e : entries_) {
+    if (SameName(e.section, section) && SameName(e.key, key)) return &e;
+  }
+  return nullptr;
+}
+
+std::string IniFile::Get(const std::string& section, const std::string& key,
+                         const std::string& defaultValue) const {
+  const Entry* e = Find(section, key);
+  return e ? e->value : defaultValue;
+}
+
+bool IniFile::Has(const std::string& section, const std::string& key) const {
+  return Find(section, key) != nullptr;
+}
+
+}  // namespace kalvora

@@ -1,0 +1,28 @@
+#pragma once
+// A profile (INI) file read the way the original platform's profile reader
+// does: section and key names without regard to case, blanks around names and
+// values trimmed, one pair of surrounding quotes removed, ';' comment lines.
+#include <string>
+#include <vector>
+
+namespace kalvora {
+
+class IniFile {
+ public:
+  // A missing file reads as empty: every key then takes its default.
+  static IniFile Load(const std::string& path);
+  static IniFile Parse(const std::string& text);
+
+  std::string Get(const std::string& section, const std::string& key,
+                  const std::string& defaultValue) const;
+  bool Has(const std::string& section, const std::string& key) const;
+
+ private:
+  struct Entry {
+    std::string section, key, value;
+  };
+  const Entry* Find(const std::string& section, const std::string& key) const;
+  std::vector<Entry> entries_;
+};
+
+}  // namespace kalvora

@@ -1,0 +1,45 @@
+#include "core/app/KenteiConfig.h"
+
+#include <algorithm>
+
+#include "core/text/Cp932.h"
+#include "core/text/Tokens.h"
+
+namespace kalvora {
+namespace {
+
+GradeMode GradeModeFrom(const std::string& v) {
+  if (v == "1") return GradeMode::kNoDanCertificates;
+  if (v == "2") return GradeMode::kKyuOnly;
+  return GradeMode::kAll;
+}
+
+double ReadReal(const IniFile& ini, const char* key, double fallback, double lo, double hi) {
+  double v = fallback;
+  if (!ParseDouble(ini.Get(kKenteiSection, key, ""), v)) v = fallback;
+  return std::clamp(v, lo, hi);
+}
+
+}  // namespace
+
+void ReadStationKeys(const IniFile& ini, Size screen, StationConfig& config) {
+  config.gradeMode = GradeModeFrom(ini.Get(kKenteiSection, "SystemKmod", "0"));
+  config.printTypeFlag = ini.Get(kKenteiSection, "SystemPtype", "0") != "0";
+  config.display = ChooseDisplayMode(ini.Get(kKenteiSection, "DisplayMode", "full"), screen);
+  config.systemId = ini.Get(kKenteiSection, "SystemID", " ");
+  if (auto body = BodyFromSystemId(config.systemId)) config.body = *body;
+}
+
+PresentationSettings ReadPresentationKeys(const IniFile& ini) {
+  static const std::string kSwitchOnly = Utf8ToCp932("切り替え時");
+  PresentationSettings p;
+  int speed = 1;
+  if (!ParseInt(ini.Get(kKenteiSection, "SpeedID", "1"), speed)) speed = 1;
+  p.speedId = std::clamp(speed, 1, 20);
+  p.minusVoiceOnSwitch = ini.Get(kKenteiSection, "VoiceHiki", "") == kSwitchOnly;
+  p.imageFinishMs = static_cast<int>(ReadReal(ini, "ImageFinishTime", 0.5, 0.0, 10.0) * 1000.0);
+  p.imageMoveRate = ReadReal(ini, "ImageMoveRate", 0.5, 0.5, 2.0);
+  return p;
+}
+
+}  // namespace kalvora

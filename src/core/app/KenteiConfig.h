@@ -1,0 +1,17 @@
+#pragma once
+// The installation settings of KENTEICONFIG.ini, section System.
+#include "core/app/IniFile.h"
+#include "core/app/StationConfig.h"
+
+namespace kalvora {
+
+inline constexpr const char* kKenteiSection = "System";
+
+// Grade mode, print type, display mode and certification body.
+void ReadStationKeys(const IniFile& ini, Size screen, StationConfig& config);
+
+// SpeedID, VoiceHiki, ImageFinishTime and ImageMoveRate, clamped to their ranges;
+// a value that is not a number takes the default.
+PresentationSettings ReadPresentationKeys(const IniFile& ini);
+
+}  // namespace kalvora

@@ -1,0 +1,73 @@
+#include "core/app/KenteiConfig.h"
+
+#include <gtest/gtest.h>
+
+#include "core/text/Cp932.h"
+
+namespace kalvora {
+namespace {
+
+PresentationSettings Presentation(const std::string& lines) {
+  return ReadPresentationKeys(IniFile::Parse("[System]\r\n" + lines));
+}
+
+TEST(KenteiConfig, DefaultsForAnEmptyOrJunkFile) {
+  IniFile ini = IniFile::Parse("garbage line\r\n\x81\x40=\r\n[System\r\n=x\r\n");
+  StationConfig config;
+  ReadStationKeys(ini, {1024, 768}, config);
+  EXPECT_EQ(config.gradeMode, GradeMode::kAll);
+  EXPECT_FALSE(config.printTypeFlag);
+  EXPECT_EQ(config.display.mode, DisplayMode::kFull);
+  EXPECT_EQ(config.systemId, " ");
+  EXPECT_EQ(config.body.number, 0);
+  PresentationSettings p = ReadPresentationKeys(ini);
+  EXPECT_EQ(p.speedId, 1);
+  EXPECT_FALSE(p.minusVoiceOnSwitch);
+  EXPECT_EQ(p.imageFinishMs, 500);
+  EXPECT_DOUBLE_EQ(p.imageMoveRate, 0.5);
+}
+
+TEST(KenteiConfig, ProfileReaderTrimsAndIgnoresCaseOfNames) {
+  IniFile ini = IniFile::Parse(
+      "; comment\r\n[other]\r\nSystemID=101\r\n[ system ]\r\n  systemid =  \"504\"  \r\n"
+      "SystemKmod=2\r\nSystemPtype=00\r\nDisplayMode=h600\r\n");
+  StationConfig config;
+  ReadStationKeys(ini, {1920, 1080}, config);
+  EXPECT_EQ(config.systemId, "504");
+  EXPECT_EQ(config.body.number, 3);
+  EXPECT_EQ(config.body.letter, "K");
+  EXPECT_EQ(config.gradeMode, GradeMode::kKyuOnly);
+  EXPECT_TRUE(config.printTypeFlag) << "any value but exactly \"0\"";
+  EXPECT_EQ(config.display.mode, DisplayMode::kFull) << "values compare case-sensitively";
+}
+
+TEST(KenteiConfig, PresentationValuesAreClamped) {
+  struct Case {
+    std::string line;
+    int speed, finishMs;
+    double rate;
+  } cases[] = {
+      {"SpeedID=0\r\nImageFinishTime=12\r\nImageMoveRate=3", 1, 10000, 2.0},
+      {"SpeedID=25\r\nImageFinishTime=0.25\r\nImageMoveRate=0.1", 20, 250, 0.5},
+      {"SpeedID=fast\r\nImageFinishTime=soon\r\nImageMoveRate=x", 1, 500, 0.5},
+      {"SpeedID=7\r\nImageFinishTime=-1\r\nImageMoveRate=1.5", 7, 0, 1.5},
+  };
+  for (const auto& c : cases) {
+    PresentationSettings p = Presentation(c.line);
+    EXPECT_EQ(p.speedId, c.speed) << c.line;
+    EXPECT_EQ(p.imageFinishMs, c.finishMs) << c.line;
+    EXPECT_DOUBLE_EQ(p.imageMoveRate, c.rate) << c.line;
+  }
+  EXPECT_TRUE(Presentation("VoiceHiki=" + Utf8ToCp932("切り替え時")).minusVoiceOnSwitch);
+  EXPECT_FALSE(Presentation("VoiceHiki=" + Utf8ToCp932("連続")).minusVoiceOnSwitch);
+}
+
+TEST(KenteiConfig, OnlyTheThreeKnownBodies) {
+  for (const char* id : {"101", "302", "504"}) EXPECT_TRUE(BodyFromSystemId(id)) << id;
+  for (const char* id : {" ", "", "100", "504 ", "5O4"}) EXPECT_FALSE(BodyFromSystemId(id)) << id;
+  EXPECT_EQ(Cp932ToUtf8(BodyFromSystemId("302")->name), "ミルトア会");
+  EXPECT_EQ(BodyFromSystemId("101")->letters, "VV");
+}
+
+}  // namespace
+}  // namespace kalvora
