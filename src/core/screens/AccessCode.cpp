@@ -3,6 +3,7 @@
 #include <random>
 #include <vector>
 
+#include "core/app/SettingsStore.h"
 #include "core/screens/Sha256.h"
 #include "core/text/Tokens.h"
 
@@ -112,6 +113,23 @@ bool AccessCodeMatches(std::string_view record, std::string_view typed) {
   unsigned char difference = 0;
   for (size_t i = 0; i < hash.size(); ++i) difference |= hash[i] ^ parsed.hash[i];
   return difference == 0 && IsWellFormedAccessCode(typed);
+}
+
+bool CheckAccessCode(SettingsStore& settings, std::string_view typed) {
+  std::string record;
+  if (settings.Get(kSettingsSection, kAccessCodeKey, record) != 0) {
+    ChangeAccessCode(settings, kDefaultAccessCode);
+    settings.Get(kSettingsSection, kAccessCodeKey, record);
+  }
+  return AccessCodeMatches(record, typed);
+}
+
+bool ChangeAccessCode(SettingsStore& settings, std::string_view code) {
+  if (!IsWellFormedAccessCode(code)) return false;
+  std::string record = MakeAccessCodeRecord(code);
+  settings.Set(kSettingsSection, kAccessCodeKey, record);
+  std::string stored;
+  return settings.Get(kSettingsSection, kAccessCodeKey, stored) == 0 && stored == record;
 }
 
 }  // namespace kalvora

@@ -7,6 +7,8 @@
 
 namespace kalvora {
 
+class SettingsStore;
+
 inline constexpr const char* kAccessCodeKey = "APKeyJAC";
 // Used until the teacher sets a code of the school's own.
 inline constexpr const char* kDefaultAccessCode = "0000";
@@ -28,5 +30,13 @@ bool AccessCodeMatches(std::string_view record, std::string_view typed);
 
 // True when the text has the record's form (a damaged record refuses every code).
 bool IsAccessCodeRecord(std::string_view record);
+
+// Checks a typed code against the setting APKeyJAC of section "Orlavex". A
+// missing setting is first stored as the record of the default code.
+bool CheckAccessCode(SettingsStore& settings, std::string_view typed);
+
+// Stores the record of a new code; false (nothing stored) when the code is not
+// four printable characters or the settings text has no room for it.
+bool ChangeAccessCode(SettingsStore& settings, std::string_view code);
 
 }  // namespace kalvora

@@ -2,6 +2,9 @@
 
 #include <string>
 
+#include "support/TempDir.h"
+
+#include "core/app/SettingsStore.h"
 #include "core/screens/AccessCode.h"
 #include "core/screens/Sha256.h"
 
@@ -84,6 +87,42 @@ TEST(AccessCode, WellFormedCodesArePrintableAscii) {
   EXPECT_TRUE(IsWellFormedAccessCode(kDefaultAccessCode));
   EXPECT_FALSE(IsWellFormedAccessCode("ab\tc"));
   EXPECT_FALSE(IsWellFormedAccessCode("\x82\x50\x82\x51"));  // two full-width digits
+}
+
+TEST(AccessCodeSetting, DefaultIsStoredHashedAndCanBeChanged) {
+  test::TempDir dir;
+  std::string file = dir.Path("Registration.dat");
+  {
+    SettingsStore settings;
+    ASSERT_EQ(settings.Load(file), 0);
+    EXPECT_FALSE(CheckAccessCode(settings, "1234"));
+    std::string record;
+    ASSERT_EQ(settings.Get(kSettingsSection, kAccessCodeKey, record), 0);
+    EXPECT_TRUE(IsAccessCodeRecord(record));
+    EXPECT_TRUE(CheckAccessCode(settings, kDefaultAccessCode));
+
+    EXPECT_FALSE(ChangeAccessCode(settings, "12345"));
+    EXPECT_FALSE(ChangeAccessCode(settings, "123"));
+    EXPECT_TRUE(CheckAccessCode(settings, kDefaultAccessCode));
+    EXPECT_TRUE(ChangeAccessCode(settings, "k9#z"));
+    EXPECT_FALSE(CheckAccessCode(settings, kDefaultAccessCode));
+    ASSERT_EQ(settings.Save(), 0);
+  }
+  SettingsStore reloaded;
+  ASSERT_EQ(reloaded.Load(file), 0);
+  EXPECT_TRUE(CheckAccessCode(reloaded, "k9#z"));
+  EXPECT_EQ(reloaded.text().find("k9#z"), std::string::npos);
+}
+
+TEST(AccessCodeSetting, DamagedSettingIsNotReplacedByTheDefault) {
+  test::TempDir dir;
+  SettingsStore settings;
+  ASSERT_EQ(settings.Load(dir.Path("Registration.dat")), 0);
+  settings.Set(kSettingsSection, kAccessCodeKey, "garbage");
+  EXPECT_FALSE(CheckAccessCode(settings, kDefaultAccessCode));
+  std::string record;
+  settings.Get(kSettingsSection, kAccessCodeKey, record);
+  EXPECT_EQ(record, "garbage");
 }
 
 }  // namespace
