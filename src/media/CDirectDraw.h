@@ -1,0 +1,77 @@
+#pragma once
+// The exam display: a full-screen window with a back and a front image. The
+// engine draws into the back image; Flip swaps the two and shows the new front
+// at once. Keep mode 0 stands for a screen switched to 800 × 600: the back image
+// is that size and the window scales it uniformly to fill any screen. Keep modes
+// 1 to 3 leave the desktop resolution: the back image is the size of the screen
+// and the engine draws its play area centred on it.
+#include <QImage>
+#include <QWidget>
+#include <cstdint>
+#include <vector>
+
+#include "core/app/PagedDisplay.h"
+#include "media/PixelFormat.h"
+
+class QScreen;
+
+namespace kalvora {
+
+class CDDSurface;
+
+class CDirectDraw : public QWidget, public PagedDisplay {
+  Q_OBJECT
+
+ public:
+  explicit CDirectDraw(QWidget* parent = nullptr);
+  ~CDirectDraw() override;
+
+  // width × height: the station's screen size. depthChoice 1 gives 32 bits per
+  // pixel, anything else 16. screen: the desktop resolution kept in modes 1 to
+  // 3 (an invalid QSize() takes the primary screen's). False when there is no
+  // screen or no memory for the buffers.
+  bool Init(int width, int height, int depthChoice, int keepMode, QSize screen = QSize());
+  void Release();
+  bool isInitialised() const { return !back_.isNull(); }
+
+  void Clear() override;  // back buffer to black
+  void Fill(uint32_t pixel);
+  void FillBackdrop() override;
+  void SetBackdropPixel(uint32_t pixel) { backdrop_ = pixel; }
+
+  // Copies a surface to its own position, or to (x, y), on the back buffer.
+  bool Draw(const CDDSurface& surface);
+  bool Draw(CDDSurface& surface, int x, int y);
+
+  // Surfaces drawn by DrawAll and reloaded by RestoreAll, in order. The exam
+  // pictures are drawn one by one instead; nothing is ever lost on this display.
+  void AddSurface(CDDSurface* surface) { registered_.push_back(surface); }
+  bool DrawAll();
+  bool RestoreAll();
+
+  QImage::Format imageFormat() const { return format_; }
+  PixelFormat pixelFormat() const { return PixelFormat::ForImageFormat(format_); }
+  uint32_t ColorToPixel(int r, int g, int b) const { return pixelFormat().ColorToPixel(r, g, b); }
+  int keepMode() const { return keepMode_; }
+
+  QImage& backBuffer() { return back_; }
+  const QImage& frontBuffer() const { return front_; }
+  // Where the front buffer appears inside the window (scaled in keep mode 0).
+  QRect PresentedRect() const;
+
+  // Covers the whole screen (the primary one when null) and shows the window.
+  void ShowFullScreen(QScreen* screen = nullptr);
+
+ protected:
+  void Present() override;
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  QImage back_, front_;
+  QImage::Format format_ = QImage::Format_RGB32;
+  int keepMode_ = 0;
+  uint32_t backdrop_ = 0;
+  std::vector<CDDSurface*> registered_;
+};
+
+}  // namespace kalvora
