@@ -8,14 +8,18 @@ namespace {
 
 // Formats are kept in UTF-8 here and converted once; CP932 trail bytes never
 // equal '%', so the converted text is a safe printf format.
-std::string Cp932Text(const char* utf8) { return Utf8ToCp932(utf8); }
+std::string Cp932Text(const char* utf8) {
+  return Utf8ToCp932(utf8);
+}
 
 struct Seconds {
   int whole;
   int tenths;
 };
 
-Seconds SecondsOf(int ms) { return {ms / 1000, (ms % 1000) / 100}; }
+Seconds SecondsOf(int ms) {
+  return {ms / 1000, (ms % 1000) / 100};
+}
 
 }  // namespace
 
@@ -61,6 +65,8 @@ std::string TitleSoundName(int question) {
   return Cp932Text("題") + FullWidthNumber(question) + Cp932Text("問.wav");
 }
 
-std::string GradeSoundName(const std::string& gradeName) { return gradeName + ".wav"; }
+std::string GradeSoundName(const std::string& gradeName) {
+  return gradeName + ".wav";
+}
 
 }  // namespace kalvora

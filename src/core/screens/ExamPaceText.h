@@ -5,8 +5,7 @@
 namespace kalvora {
 
 // "%s  %d桁　%d口　%d.%d秒": the tenths are always shown.
-std::string StartScreenPace(const std::string& gradeName, int digits, int numberCount,
-                            int totalMs);
+std::string StartScreenPace(const std::string& gradeName, int digits, int numberCount, int totalMs);
 // "氏名： %s"
 std::string StartScreenName(const std::string& name);
 

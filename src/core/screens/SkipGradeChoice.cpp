@@ -33,7 +33,8 @@ std::string SkipGradeHeading(const std::string& name, const std::string& birthDa
 
 std::string SkipGradeRefusal(const std::string& currentGrade) {
   return StringPrintf(
-      Utf8ToCp932("指定した生徒は%sに挑戦中です。\n\n挑戦中よりも上の段級を指定して下さい。").c_str(),
+      Utf8ToCp932("指定した生徒は%sに挑戦中です。\n\n挑戦中よりも上の段級を指定して下さい。")
+          .c_str(),
       currentGrade.c_str());
 }
 

@@ -2,11 +2,10 @@
 
 #include <string>
 
-#include "support/TempDir.h"
-
 #include "core/app/SettingsStore.h"
 #include "core/screens/AccessCode.h"
 #include "core/screens/Sha256.h"
+#include "support/TempDir.h"
 
 namespace kalvora {
 namespace {

@@ -16,10 +16,10 @@ TEST(BirthDateEntry, HeiseiAndWesternYears) {
     const char* day;
     const char* date;
   } cases[] = {
-      {"18", "4", "1", "2006. 4. 1"},  {"2006", "4", "1", "2006. 4. 1"},
-      {"6", "12", "31", "1994.12.31"}, {"999", "1", "1", "2987. 1. 1"},
+      {"18", "4", "1", "2006. 4. 1"},   {"2006", "4", "1", "2006. 4. 1"},
+      {"6", "12", "31", "1994.12.31"},  {"999", "1", "1", "2987. 1. 1"},
       {"1000", "1", "1", "1000. 1. 1"}, {"18", "", "", "2006. 0. 0"},
-      {"", "", "", "1988. 0. 0"},      {"18.", "04", "01", "2006. 4. 1"},
+      {"", "", "", "1988. 0. 0"},       {"18.", "04", "01", "2006. 4. 1"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(BirthDateFromFields(c.year, c.month, c.day), c.date) << c.year;
@@ -71,9 +71,9 @@ TEST(SkipGradeChoice, OnlyHigherGradesAreAllowed) {
 }
 
 TEST(SkipGradeChoice, Texts) {
-  EXPECT_EQ(Cp932ToUtf8(SkipGradeHeading(Utf8ToCp932("山田"), "2006. 4. 1",
-                                         GradeNameFromIndex(11))),
-            "山田さん(2006. 4. 1生)は １０級 の受験");
+  EXPECT_EQ(
+      Cp932ToUtf8(SkipGradeHeading(Utf8ToCp932("山田"), "2006. 4. 1", GradeNameFromIndex(11))),
+      "山田さん(2006. 4. 1生)は １０級 の受験");
   EXPECT_EQ(Cp932ToUtf8(SkipGradeRefusal(GradeNameFromIndex(11))),
             "指定した生徒は１０級に挑戦中です。\n\n挑戦中よりも上の段級を指定して下さい。");
 }

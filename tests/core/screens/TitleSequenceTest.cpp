@@ -19,10 +19,17 @@ Timeline TickUntilClosed(uint32_t openedAt, uint32_t displayMs) {
   Timeline run;
   for (uint32_t t = openedAt + 10; t != openedAt + 100000; t += 10) {
     switch (seq.Tick(t)) {
-      case Action::kPlaySound: run.voiceAt = t - openedAt; break;
-      case Action::kRefresh: run.refreshAt = t - openedAt; break;
-      case Action::kClose: run.closeAt = t - openedAt; return run;
-      case Action::kNone: break;
+      case Action::kPlaySound:
+        run.voiceAt = t - openedAt;
+        break;
+      case Action::kRefresh:
+        run.refreshAt = t - openedAt;
+        break;
+      case Action::kClose:
+        run.closeAt = t - openedAt;
+        return run;
+      case Action::kNone:
+        break;
     }
   }
   return run;

@@ -1,0 +1,77 @@
+#include "ui/screens/CDialogStart.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+
+#include "core/text/Cp932.h"
+#include "ui/app/StationContext.h"
+#include "ui/controls/CColorButton.h"
+#include "ui/screens/CDialogPass.h"
+#include "ui/screens/CDialogStartT.h"
+#include "ui/screens/ScreenKeys.h"
+
+namespace kalvora {
+
+CDialogStart::CDialogStart(StationContext& context, QWidget* parent)
+    : StationScreen(context, kDialogId, parent) {
+  AddButton(kIdExam, QStringLiteral("試験(Enter)"), QRect(250, 370, 300, 80), kYellowFaces, 32);
+  AddButton(kIdQuit, QStringLiteral("終了(Esc)"), QRect(60, 500, 220, 60), kYellowFaces, 24);
+  AddButton(kIdTeacher, QStringLiteral("先生専用(F12)"), QRect(520, 500, 220, 60), kGreenFaces, 24);
+  AddStatic(kIdSchoolName, QString(), QRect(100, 40, 600, 56), kMenuTextOrange, 36);
+  AddHiddenButton(kIdRedisplay, QStringLiteral("DISP"));
+  AddHiddenButton(kIdSystemTest, QStringLiteral("システムテスト"));
+  ShowSchoolName();
+  LoadBackground(Utf8ToCp932("起動画面.png"));
+}
+
+void CDialogStart::ShowSchoolName() {
+  staticText(kIdSchoolName)->setText(ToScreenText(SchoolName(context())));
+}
+
+bool CDialogStart::OnKey(QKeyEvent* event) {
+  if (IsHiddenServiceKey(event)) {
+    OnCommand(kIdSystemTest);
+    return true;
+  }
+  if (event->key() == Qt::Key_F10) {
+    OnCommand(kIdRedisplay);
+    return true;
+  }
+  return false;
+}
+
+void CDialogStart::OnCommand(int id) {
+  switch (id) {
+    case kIdExam:
+      StartIdentification();
+      break;
+    case kIdQuit:
+      menuResult_ = MenuOutcome::kQuit;
+      reject();
+      break;
+    case kIdTeacher:
+      if (ShiftHeld()) OpenTeacherMenu();
+      break;
+    case kIdRedisplay:
+      menuResult_ = MenuOutcome::kRedisplay;
+      accept();
+      break;
+    default:  // the system test button has no action
+      break;
+  }
+}
+
+void CDialogStart::StartIdentification() {}
+
+void CDialogStart::OpenTeacherMenu() {
+  CDialogPass pass(context(), this);
+  pass.exec();
+  if (pass.granted()) {
+    CDialogStartT teacherMenu(context(), this);
+    teacherMenu.exec();
+    ShowSchoolName();  // the teacher may have changed it
+  }
+  update();
+}
+
+}  // namespace kalvora

@@ -1,0 +1,54 @@
+#include "ui/screens/CDialogStartT.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+
+#include "core/text/Cp932.h"
+#include "ui/app/StationContext.h"
+#include "ui/screens/ScreenKeys.h"
+
+namespace kalvora {
+
+CDialogStartT::CDialogStartT(StationContext& context, QWidget* parent)
+    : StationScreen(context, kDialogId, parent) {
+  struct Row {
+    int id;
+    const char* caption;
+    QRect geometry;
+  };
+  static const Row kButtons[] = {
+      {kIdResults, "成績閲覧・指定賞状印刷(F5)", QRect(60, 150, 330, 64)},
+      {kIdLists, "リスト出力(F6)", QRect(410, 150, 330, 64)},
+      {kIdBatchPrint, "賞状一括印刷(F7)", QRect(60, 240, 330, 64)},
+      {kIdRegistration, "生徒登録(F8)", QRect(410, 240, 330, 64)},
+      {kIdMaintenance, "情報編集(F9)", QRect(60, 330, 330, 64)},
+      {kIdSettings, "環境設定等(F12)", QRect(410, 330, 330, 64)},
+      {kIdCancel, "閉じる(Esc)", QRect(280, 470, 240, 64)},
+  };
+  for (const Row& r : kButtons) {
+    AddButton(r.id, QString::fromUtf8(r.caption), r.geometry, kYellowFaces, 22);
+  }
+  AddHiddenButton(kIdOk, QStringLiteral("IDOK"));
+  AddStatic(kIdSchoolName, ToScreenText(SchoolName(context)), QRect(100, 40, 600, 56),
+            kMenuTextOrange, 36);
+  SetEnterRule(EnterRule::kSwallow);
+  LoadBackground(Utf8ToCp932("起動画面DB.png"));
+}
+
+bool CDialogStartT::OnKey(QKeyEvent* event) {
+  return IsHiddenServiceKey(event);
+}
+
+void CDialogStartT::OnCommand(int id) {
+  switch (id) {
+    case kIdOk:
+    case kIdCancel:
+      reject();
+      break;
+    default:
+      // The teacher tools open here as they are delivered.
+      break;
+  }
+}
+
+}  // namespace kalvora
