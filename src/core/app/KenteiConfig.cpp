@@ -28,6 +28,8 @@ void ReadStationKeys(const IniFile& ini, Size screen, StationConfig& config) {
   config.display = ChooseDisplayMode(ini.Get(kKenteiSection, "DisplayMode", "full"), screen);
   config.systemId = ini.Get(kKenteiSection, "SystemID", " ");
   if (auto body = BodyFromSystemId(config.systemId)) config.body = *body;
+  // Not a key of the original stations: certificates into PDF files instead of a printer.
+  config.certificatePdfFolder = Cp932ToUtf8(ini.Get(kKenteiSection, "CertificatePdfFolder", ""));
 }
 
 PresentationSettings ReadPresentationKeys(const IniFile& ini) {

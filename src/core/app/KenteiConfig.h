@@ -7,7 +7,7 @@ namespace kalvora {
 
 inline constexpr const char* kKenteiSection = "System";
 
-// Grade mode, print type, display mode and certification body.
+// Grade mode, print type, display mode, certification body and the certificate PDF folder.
 void ReadStationKeys(const IniFile& ini, Size screen, StationConfig& config);
 
 // SpeedID, VoiceHiki, ImageFinishTime and ImageMoveRate, clamped to their ranges;

@@ -32,6 +32,9 @@ struct StationConfig {
   ScreenTimings timings = kDefaultScreenTimings;
   PresentationSettings presentation;
   BeadMoveTable beadMoves{};
+  // KENTEICONFIG.ini, System, CertificatePdfFolder: certificates go to PDF files
+  // in this folder (relative to the program folder) instead of a printer; empty: printer.
+  std::string certificatePdfFolder;
 
   std::string ConfigFolder() const;
   std::string ConfigFile(const char* name) const;

@@ -20,6 +20,7 @@ TEST(KenteiConfig, DefaultsForAnEmptyOrJunkFile) {
   EXPECT_EQ(config.display.mode, DisplayMode::kFull);
   EXPECT_EQ(config.systemId, " ");
   EXPECT_EQ(config.body.number, 0);
+  EXPECT_TRUE(config.certificatePdfFolder.empty()) << "certificates go to the printer";
   PresentationSettings p = ReadPresentationKeys(ini);
   EXPECT_EQ(p.speedId, 1);
   EXPECT_FALSE(p.minusVoiceOnSwitch);
@@ -39,6 +40,14 @@ TEST(KenteiConfig, ProfileReaderTrimsAndIgnoresCaseOfNames) {
   EXPECT_EQ(config.gradeMode, GradeMode::kKyuOnly);
   EXPECT_TRUE(config.printTypeFlag) << "any value but exactly \"0\"";
   EXPECT_EQ(config.display.mode, DisplayMode::kFull) << "values compare case-sensitively";
+}
+
+TEST(KenteiConfig, CertificatePdfFolderIsAUtf8Path) {
+  IniFile ini =
+      IniFile::Parse("[System]\r\nCertificatePdfFolder=" + Utf8ToCp932("賞状PDF") + "\r\n");
+  StationConfig config;
+  ReadStationKeys(ini, {800, 600}, config);
+  EXPECT_EQ(config.certificatePdfFolder, "賞状PDF");
 }
 
 TEST(KenteiConfig, PresentationValuesAreClamped) {

@@ -1,0 +1,92 @@
+#include "core/print/CertificateComposer.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+#include <utility>
+
+#include "core/print/CertificateTexts.h"
+#include "core/print/LayoutFiles.h"
+#include "core/rules/GradeCatalogue.h"
+
+namespace kalvora {
+namespace {
+
+constexpr int64_t kWidthUnits = 2000;
+constexpr int64_t kHeightUnits = 2900;
+constexpr int64_t kCellShiftDivisor = 20;
+// Absurd layout values must not overflow the device coordinates.
+constexpr int64_t kCoordinateLimit = 1'000'000'000;
+
+int Device(int64_t v) {
+  return static_cast<int>(std::clamp(v, -kCoordinateLimit, kCoordinateLimit));
+}
+
+PageTextItem Place(CertificateItem item, const ItemText& text, const ItemPlacement& p,
+                   const std::optional<FaceMetrics>& metrics, const PageMetrics& page) {
+  const int64_t w = page.width, h = page.height;
+  const int64_t em = p.size * w / kWidthUnits;
+  FaceMetrics m = metrics.value_or(FaceMetrics{});
+  int64_t width = metrics && m.emSize != 0 ? em * m.averageWidth / m.emSize : 0;
+  int64_t left = text.x * w / kWidthUnits;
+  int64_t top = (static_cast<int64_t>(p.y) - p.dy) * h / kHeightUnits -
+                (static_cast<int64_t>(m.cellHeight) - m.emSize) / kCellShiftDivisor;
+  PageTextItem out;
+  out.item = item;
+  out.text = text.text;
+  out.face = p.face;
+  out.emPixels = Device(em);
+  out.widthPixels = Device(width);
+  out.left = Device(left);
+  out.right = Device(left + w / 2);
+  out.top = Device(top);
+  out.bottom = Device(top + h / 5);
+  return out;
+}
+
+}  // namespace
+
+CertificateComposer::CertificateComposer(CertificateCounters& counters, std::string initDatPath)
+    : counters_(counters), initDatPath_(std::move(initDatPath)) {}
+
+void CertificateComposer::Prepare() {
+  layout_ = CertificateLayout::Default();
+}
+
+void CertificateComposer::LoadLayout(const std::string& configFolder, int bodyNumber,
+                                     const std::string& letter) {
+  bodyNumber_ = bodyNumber;
+  LoadLayoutFiles(configFolder, letter, layout_);
+}
+
+int CertificateComposer::AdvanceCounter(int slot) {
+  int& counter = counters_[slot];
+  if (counter < INT_MAX) ++counter;
+  // Saved at once: a crash after printing must not hand out the number again.
+  if (!initDatPath_.empty()) countersSaved_ = SaveInitDat(initDatPath_, counters_);
+  return counter;
+}
+
+CertificatePage CertificateComposer::ComposePage(const CandidateRecord& record,
+                                                 const PageMetrics& page,
+                                                 FaceMetricsSource& faces) {
+  std::array<std::optional<FaceMetrics>, kCertificateItemCount> metrics;
+  for (int i = 0; i < kCertificateItemCount; ++i) {
+    if (auto m = faces.Metrics(layout_.items[i].face)) lastMetrics_ = m;
+    metrics[i] = lastMetrics_;
+  }
+  CandidateRecord data = record;
+  data.EnforceLimits();
+  GradeIndex grade = GradeIndexFromName(data.grade);
+  int serial = AdvanceCounter(grade);
+  CertificateTexts texts = ComposeCertificateTexts(layout_, bodyNumber_, data, grade, serial);
+
+  CertificatePage out;
+  for (int i = 0; i < kCertificateItemCount; ++i) {
+    out.push_back(
+        Place(static_cast<CertificateItem>(i), texts[i], layout_.items[i], metrics[i], page));
+  }
+  return out;
+}
+
+}  // namespace kalvora

@@ -1,0 +1,29 @@
+#include "core/print/ResultScreenPrint.h"
+
+namespace kalvora {
+
+ResultScreenPrintOutcome PrintResultCertificate(const ResultScreenPrintRequest& request,
+                                                CertificateJob& job,
+                                                const AppendLineFunction& appendLine) {
+  ResultScreenPrintOutcome outcome;
+  CandidateRecord data = request.candidate;
+  data.issueDate = FormatDate(request.today.year, request.today.month, request.today.day);
+  GradeIndex grade = GradeIndexFromName(data.grade);
+  outcome.refusal = CheckCertificateRule(grade, request.gradeMode, request.setNumber,
+                                         request.lowestCertificateKyu);
+  if (outcome.refusal != CertificateRefusal::kNone) return outcome;
+
+  outcome.attempted = true;
+  job.Prepare();
+  job.LoadLayout();
+  if (!job.BeginDocument()) return outcome;
+  bool printed = job.PrintCertificate(data);
+  // Only a finished document is a printed certificate.
+  outcome.printed = job.EndDocument() && printed;
+  if (outcome.printed && !request.pendingPath.empty()) {
+    outcome.marked = appendLine(request.pendingPath, kIssuedMark) == 1;
+  }
+  return outcome;
+}
+
+}  // namespace kalvora

@@ -1,0 +1,43 @@
+#pragma once
+// The exam entry list: one RosterEntry line per registered student, in the
+// order of registration. Every change replaces the file through its rewrite
+// copy, so the list is always either the old or the new one.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/store/RosterEntry.h"
+
+namespace kalvora {
+
+class EntryList {
+ public:
+  EntryList() = default;
+  EntryList(std::string path, std::string rewritePath);
+
+  const std::string& Path() const { return path_; }
+
+  // Adds the entry at the end, creating the list when missing. Result 1, also
+  // when an existing list cannot be read (then nothing is written).
+  int Append(const RosterEntry& entry);
+
+  // Drops every line with this birth date and name. Result 0 when the list does
+  // not exist or cannot be read or replaced (it is then left as it was), else 1.
+  int Remove(const RosterEntry& entry);
+
+  // See FindInRoster. Result 0 (count 0) when the list does not exist.
+  int Find(const CandidateRecord& key, LookupMode mode, int& number, RosterEntry& out) const;
+  std::vector<RosterEntry> FindAll(const CandidateRecord& key, LookupMode mode) const;
+
+  // Copies line n (from 0) to out if it exists; result: the number of lines.
+  int Read(int n, RosterEntry& out) const;
+  std::vector<RosterEntry> ReadAll() const;
+
+ private:
+  std::optional<std::vector<RosterEntry>> Load() const;
+
+  std::string path_;
+  std::string rewritePath_;
+};
+
+}  // namespace kalvora

@@ -1,0 +1,282 @@
+#include "core/store/RecordStore.h"
+
+#include <ctime>
+#include <set>
+#include <utility>
+
+#include "core/app/CandidateRecord.h"
+#include "core/platform/FileSystem.h"
+#include "core/store/ChallengeGrade.h"
+#include "core/store/PendingResult.h"
+#include "core/store/RecordBookName.h"
+#include "core/store/StoreFiles.h"
+#include "core/store/StoreLines.h"
+
+namespace kalvora {
+namespace {
+
+namespace names = store_files;
+
+// root + "/" + folder; an empty root puts the folder at the file-system root,
+// as the station did with the root of the current drive.
+std::string FolderPath(const std::string& root, const char* folder) {
+  if (!root.empty() && root.back() == '/') return root + folder;
+  return root + "/" + folder;
+}
+
+LocalTime OneSecondLater(const LocalTime& t) {
+  std::tm tm{};
+  tm.tm_year = t.year - 1900;
+  tm.tm_mon = t.month - 1;
+  tm.tm_mday = t.day;
+  tm.tm_hour = t.hour;
+  tm.tm_min = t.minute;
+  tm.tm_sec = t.second + 1;
+  std::time_t seconds = timegm(&tm);  // plain calendar arithmetic, no time zone
+  gmtime_r(&seconds, &tm);
+  return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec};
+}
+
+// A pending file name that no other pending result has: the time of writing,
+// or the next free second after it (two results within one second would
+// otherwise replace one another).
+std::string FreePendingPath(const std::string& folder, const std::string& letter, LocalTime time) {
+  constexpr int kMaxTries = 3600;
+  std::string path = fs::Join(folder, store::PendingFileName(letter, time));
+  for (int i = 0; i < kMaxTries && fs::Exists(path); ++i) {
+    time = OneSecondLater(time);
+    path = fs::Join(folder, store::PendingFileName(letter, time));
+  }
+  return fs::Exists(path) ? std::string() : path;
+}
+
+}  // namespace
+
+RecordStore::RecordStore(TimeSource now) : now_(std::move(now)) {}
+
+void RecordStore::Setup(const std::string& programFolder, const std::string& firstStorePath,
+                        const BodyCodes& body) {
+  root_ = programFolder;
+  firstStorePath_ = firstStorePath;
+  body_ = body;
+  dataPath_ = FolderPath(root_, names::kDataFolder);
+  databasePath_ = FolderPath(root_, names::kDatabaseFolder);
+  namePath_ = FolderPath(root_, names::kNameFolder);
+  backPath_ = FolderPath(root_, names::kBackFolder);
+  tempPath_ = FolderPath(root_, names::kTempFolder);
+  books_ = RecordBooks(databasePath_, body_.letters);
+  entryList_ =
+      EntryList(fs::Join(namePath_, names::kEntryListPrefix + body_.letter + names::kDatExtension),
+                fs::Join(namePath_, names::kEntryListRewrite));
+  index_ = RecordIndex(namePath_, body_.letter);
+}
+
+int RecordStore::BuildFolders() {
+  bool ok = true;
+  for (const std::string* folder :
+       {&dataPath_, &backPath_, &databasePath_, &tempPath_, &namePath_}) {
+    ok = fs::MakeDirectories(*folder) && ok;
+  }
+  return ok ? 1 : 0;
+}
+
+// ---- pending results ----
+
+int RecordStore::WritePendingResult(const CandidateRecord& candidate, const FieldList& fields,
+                                    std::string& path) {
+  path.clear();
+  std::string target = FreePendingPath(dataPath_, body_.letter, now_());
+  if (target.empty()) return 1;
+  std::string content = store::PendingResult::Format(candidate, fields);
+  if (fs::WriteFileAtomic(target, content, fs::Join(dataPath_, names::kPendingTemp))) {
+    path = target;
+  }
+  return 1;
+}
+
+int RecordStore::AppendLine(const std::string& path, const std::string& text) {
+  std::optional<std::string> content = fs::ReadFile(path);
+  if (!content) return 0;
+  std::string line = text + store::kLineEnd;
+  bool ok = fs::WriteFileAtomic(path, store::WithLineAppended(std::move(*content), line),
+                                path + names::kTempExtension);
+  return ok ? 1 : 0;
+}
+
+int RecordStore::MergePendingResults() {
+  std::vector<std::string> files = fs::FindFiles(dataPath_, names::kPendingPattern);
+  for (const std::string& file : files) MergePendingFile(file);
+  return files.empty() ? 0 : 1;
+}
+
+void RecordStore::MergePendingFile(const std::string& fileName) {
+  std::string path = fs::Join(dataPath_, fileName);
+  std::optional<std::string> content = fs::ReadFile(path, store::kPendingFileMax);
+  if (!content) return;  // cannot be opened now: the next merge tries again
+  std::optional<store::PendingResult> pending = store::PendingResult::Parse(*content);
+  MergeOutcome outcome = pending ? books_.Merge(pending->name, pending->birthDate, pending->result)
+                                 : MergeOutcome::kUnreadable;
+  if (outcome == MergeOutcome::kMerged) fs::RemoveFile(path);
+  if (outcome == MergeOutcome::kUnreadable) SetAside(fileName);
+}
+
+void RecordStore::SetAside(const std::string& fileName) {
+  std::string target = fs::Join(backPath_, fileName);
+  for (int n = 1; fs::Exists(target); ++n) {
+    target = fs::Join(backPath_, fileName + "." + std::to_string(n));
+  }
+  fs::ReplaceFile(fs::Join(dataPath_, fileName), target);
+}
+
+// ---- record books ----
+
+std::string RecordStore::RecordBookName(const std::string& name,
+                                        const std::string& birthDate) const {
+  return books_.FileName(name, birthDate);
+}
+
+std::string RecordStore::RecordBookRewriteName(const std::string& name,
+                                               const std::string& birthDate) const {
+  return books_.RewriteFileName(name, birthDate);
+}
+
+std::string RecordStore::RecordBookPath(const std::string& name,
+                                        const std::string& birthDate) const {
+  return books_.Path(name, birthDate);
+}
+
+int RecordStore::ParseRecordBookName(const std::string& fileName, std::string& name,
+                                     std::string& birthDate) {
+  return store::ParseRecordBookFileName(fileName, name, birthDate) ? 1 : 0;
+}
+
+int RecordStore::AddResultLine(AddMode mode, const CandidateRecord& student,
+                               const ResultRecord& line) {
+  return books_.Add(mode, student.name, student.birthDate, line);
+}
+
+int RecordStore::ReadResultLine(const CandidateRecord& student, int n, FieldList& fields) const {
+  std::optional<std::string> content = books_.Read(student.name, student.birthDate);
+  if (!content) return 1;
+  std::vector<std::string_view> lines = store::SplitFileLines(*content);
+  if (n < 1 || static_cast<size_t>(n) > lines.size()) return 1;
+  fields = ResultRecord::FromLine(lines[n - 1]).ToFields();
+  fields.firstLine = fields.lastLine = n;
+  return 1;
+}
+
+int RecordStore::FindResultLine(const CandidateRecord& student, const std::string& dateTime,
+                                FieldList& fields) const {
+  std::optional<std::string> content = books_.Read(student.name, student.birthDate);
+  if (!content) return 1;
+  int n = 0;
+  for (std::string_view line : store::SplitFileLines(*content)) {
+    ++n;
+    std::vector<std::string> first = store::LineFields(line);
+    if (first.empty() || first[0] != dateTime) continue;
+    fields = ResultRecord::FromLine(line).ToFields();
+    fields.firstLine = fields.lastLine = n;
+    break;
+  }
+  return 1;
+}
+
+int RecordStore::UpdateResultLine(const CandidateRecord& student, const FieldList& fields) {
+  return books_.Update(student.name, student.birthDate, ResultRecord::FromFields(fields));
+}
+
+int RecordStore::DeleteResultLine(const CandidateRecord& student, const FieldList& fields) {
+  std::string stamp = ResultRecord::FromFields(fields).StampKey();
+  return books_.Delete(student.name, student.birthDate, stamp);
+}
+
+int RecordStore::CountResultLines(const CandidateRecord& student) const {
+  std::optional<std::string> content = books_.Read(student.name, student.birthDate);
+  return content ? static_cast<int>(store::SplitFileLines(*content).size()) : 0;
+}
+
+std::vector<ResultRecord> RecordStore::ReadResultLines(const CandidateRecord& student) const {
+  return books_.ReadAll(student.name, student.birthDate);
+}
+
+std::vector<RecordBookFile> RecordStore::ListRecordBooks() const {
+  return books_.List();
+}
+
+std::vector<StudentBook> RecordStore::LoadStudentBooks() const {
+  std::vector<StudentBook> students;
+  for (RecordBookFile& book : books_.List()) {
+    std::vector<ResultRecord> lines = books_.ReadAll(book.name, book.birthDate);
+    students.push_back({std::move(book), std::move(lines)});
+  }
+  return students;
+}
+
+// ---- exam entry list and record-book index ----
+
+int RecordStore::AppendEntry(const RosterEntry& entry) {
+  return entryList_.Append(entry);
+}
+
+int RecordStore::RemoveEntry(const RosterEntry& entry) {
+  return entryList_.Remove(entry);
+}
+
+int RecordStore::FindEntries(const CandidateRecord& key, LookupMode mode, int& number,
+                             RosterEntry& out) const {
+  return entryList_.Find(key, mode, number, out);
+}
+
+int RecordStore::FindIndexEntries(const CandidateRecord& key, LookupMode mode, int& number,
+                                  RosterEntry& out) const {
+  return index_.Find(key, mode, number, out);
+}
+
+std::vector<RosterEntry> RecordStore::FindAllEntries(const CandidateRecord& key,
+                                                     LookupMode mode) const {
+  return entryList_.FindAll(key, mode);
+}
+
+std::vector<RosterEntry> RecordStore::FindAllIndexEntries(const CandidateRecord& key,
+                                                          LookupMode mode) const {
+  return index_.FindAll(key, mode);
+}
+
+int RecordStore::ReadEntry(int n, RosterEntry& out) const {
+  return entryList_.Read(n, out);
+}
+
+std::vector<RosterEntry> RecordStore::ReadAllEntries() const {
+  return entryList_.ReadAll();
+}
+
+int RecordStore::RebuildIndex() {
+  std::vector<RosterEntry> lines;
+  // A student with books of two bodies is listed twice but has one book of
+  // this body: one index line, or the grade rule would see two.
+  std::set<std::pair<std::string, std::string>> seen;
+  for (const RecordBookFile& book : books_.List()) {
+    if (!seen.insert({book.name, book.birthDate}).second) continue;
+    std::optional<std::string> content = books_.Read(book.name, book.birthDate);
+    if (!content) continue;
+    std::vector<std::string_view> bookLines = store::SplitFileLines(*content);
+    if (bookLines.empty()) continue;
+    ResultRecord last = ResultRecord::FromLine(bookLines.back());
+    lines.push_back({book.birthDate, book.name, last.grade, last.passMark});
+  }
+  return index_.Write(lines, now_());
+}
+
+std::string RecordStore::CurrentChallengeGrade(const CandidateRecord& student,
+                                               GradeIndex cap) const {
+  int indexMatches = 0;
+  RosterEntry indexLine;
+  index_.Find(student, LookupMode::kBoth, indexMatches, indexLine);
+  int entryMatches = 0;
+  RosterEntry entryLine;
+  entryList_.Find(student, LookupMode::kBoth, entryMatches, entryLine);
+  return kalvora::CurrentChallengeGrade(indexMatches, indexLine,
+                                        entryMatches > 0 ? entryLine.grade : std::string(), cap);
+}
+
+}  // namespace kalvora

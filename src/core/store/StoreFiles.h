@@ -1,0 +1,27 @@
+#pragma once
+// Folder and file names of the store under the program folder (ASCII, so the
+// same in CP932 and in the UTF-8 names on disk).
+namespace kalvora::store_files {
+
+inline constexpr const char* kDataFolder = "DATA";          // pending result files
+inline constexpr const char* kDatabaseFolder = "DATABASE";  // record books
+inline constexpr const char* kNameFolder = "DATANAME";      // entry list and index
+inline constexpr const char* kBackFolder = "DATABACK";      // pending results that cannot merge
+inline constexpr const char* kTempFolder = "DATATEMP";
+
+inline constexpr const char* kPendingPattern = "S*.dat";
+inline constexpr const char* kPendingPrefix = "S";
+inline constexpr const char* kPendingTemp = "PENDING.TMP";  // never matches the pattern
+
+inline constexpr const char* kRecordBookPattern = "DB*.dat";
+inline constexpr const char* kRecordBookPrefix = "DB";
+inline constexpr const char* kRecordBookExtension = ".dat";
+inline constexpr const char* kRecordBookRewriteExtension = ".dbk";
+
+inline constexpr const char* kEntryListPrefix = "NMDCLicenseEntry";  // + body letter + ".dat"
+inline constexpr const char* kEntryListRewrite = "NMDDLicenseEntry.dat";
+inline constexpr const char* kIndexPrefix = "NMDB";  // + body letter + time stamp + ".dat"
+inline constexpr const char* kDatExtension = ".dat";
+inline constexpr const char* kTempExtension = ".tmp";
+
+}  // namespace kalvora::store_files

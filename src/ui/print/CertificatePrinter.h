@@ -1,0 +1,55 @@
+#pragma once
+// Prints certificates of the station's certification body onto its forms:
+// through the print dialog onto a printer, or, when the station names a PDF
+// folder, into a new PDF file there without a dialog.
+#include <QString>
+#include <memory>
+
+#include "core/app/StationConfig.h"
+#include "core/print/CertificateComposer.h"
+#include "core/print/CertificateJob.h"
+#include "ui/print/QtFaceMetrics.h"
+
+class QPainter;
+class QPrinter;
+class QWidget;
+
+namespace kalvora {
+
+class CertificatePrinter : public CertificateJob {
+ public:
+  // Uses the configuration folder, body, serial counters and PDF folder of the
+  // station; the counters are saved to INIT.DAT after every page.
+  explicit CertificatePrinter(StationConfig& config, QWidget* dialogParent = nullptr);
+  ~CertificatePrinter() override;
+
+  void Prepare() override;
+  void LoadLayout() override;
+  bool BeginDocument() override;
+  bool PrintCertificate(const CandidateRecord& data) override;
+  bool EndDocument() override;
+
+  // Why the last BeginDocument or EndDocument failed (empty after a cancelled dialog).
+  const QString& ErrorText() const { return errorText_; }
+  // The PDF file of the document in PDF-folder mode.
+  const QString& OutputFile() const { return outputFile_; }
+  const PageMetrics& Page() const { return page_; }
+  CertificateComposer& Composer() { return composer_; }
+
+ private:
+  bool AskForPrinter();
+  bool SetUpPdfFile();
+
+  StationConfig& config_;
+  QWidget* dialogParent_;
+  CertificateComposer composer_;
+  QtFaceMetrics faces_;
+  std::unique_ptr<QPrinter> printer_;
+  std::unique_ptr<QPainter> painter_;
+  PageMetrics page_;
+  int pagesPrinted_ = 0;
+  QString errorText_;
+  QString outputFile_;
+};
+
+}  // namespace kalvora
