@@ -1,0 +1,50 @@
+#pragma once
+// Assembles one test from the question generator: designated questions in
+// random slots (pass B), all questions distinct (pass C), or, as the fallback,
+// only neighbouring questions distinct (pass A).
+#include <array>
+#include <string>
+
+#include "core/rules/QuestionGenerator.h"
+
+namespace kalvora {
+
+constexpr int kRefusedAttemptsPerSlot = 200;
+
+using GeneratedTest = std::array<Question, kMaxQuestionsPerTest>;
+
+struct GenerationStats {
+  char pass = 0;             // 'A', 'B' or 'C': the pass that filled the test
+  bool fellBackToA = false;  // pass B or C gave up after 200 refusals for a slot
+  int refusedAttempts = 0;   // questions generated and not taken, all passes
+  int failedQuestions = 0;   // of those, questions the generator could not build
+  std::array<bool, kMaxQuestionsPerTest> designatedSlot{};
+  std::array<int, kMaxQuestionsPerTest> slotOrder{};  // pass B: slots in the order filled
+};
+
+class TestAssembler {
+ public:
+  TestAssembler(QuestionGenerator& generator, RandomSource& random, GeneratedTest& test,
+                GenerationStats& stats)
+      : gen_(generator), random_(random), test_(test), stats_(stats) {}
+
+  // questions: 0..20. designatedFile: the grade's designated file name.
+  bool Run(int questions, int designatedCount, const std::string& designatedFile);
+
+ private:
+  bool PassA();
+  bool PassB(int designatedCount);
+  bool PassC();
+  bool FallBackToA();
+  // Generates until a question is accepted into the slot; false after 200 refusals.
+  template <typename Accept>
+  bool FillSlot(int slot, Accept accept);
+
+  QuestionGenerator& gen_;
+  RandomSource& random_;
+  GeneratedTest& test_;
+  GenerationStats& stats_;
+  int questions_ = 0;
+};
+
+}  // namespace kalvora

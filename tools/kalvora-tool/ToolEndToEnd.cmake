@@ -1,0 +1,69 @@
+# Runs kalvora-tool as a maintainer would: byte-exact round trips, and clear
+# errors with a non-zero exit status. Arguments: TOOL, DATA, WORK.
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK})
+
+function(run expect_ok)
+  execute_process(COMMAND ${TOOL} ${ARGN} RESULT_VARIABLE rc OUTPUT_VARIABLE out
+                  ERROR_VARIABLE err)
+  if(expect_ok AND NOT rc EQUAL 0)
+    message(FATAL_ERROR "kalvora-tool ${ARGN} failed (${rc}): ${err}")
+  elseif(NOT expect_ok AND rc EQUAL 0)
+    message(FATAL_ERROR "kalvora-tool ${ARGN} should have failed")
+  endif()
+  set(out "${out}" PARENT_SCOPE)
+  set(err "${err}" PARENT_SCOPE)
+endfunction()
+
+function(expect_error pattern)
+  if(NOT err MATCHES "${pattern}")
+    message(FATAL_ERROR "expected an error matching '${pattern}', got: ${err}")
+  endif()
+endfunction()
+
+function(expect_same a b)
+  file(SHA256 ${a} ha)
+  file(SHA256 ${b} hb)
+  if(NOT ha STREQUAL hb)
+    message(FATAL_ERROR "${a} and ${b} differ")
+  endif()
+endfunction()
+
+# Text -> record file -> text -> record file: both sides byte for byte.
+run(ON pack ${DATA}/QZSPFORM.txt ${WORK}/form.dat)
+run(ON check ${WORK}/form.dat)
+if(NOT out MATCHES "checksum good, 6 records")
+  message(FATAL_ERROR "check reported: ${out}")
+endif()
+run(ON unpack ${WORK}/form.dat ${WORK}/form.txt)
+expect_same(${DATA}/QZSPFORM.txt ${WORK}/form.txt)
+run(ON pack ${WORK}/form.txt ${WORK}/form2.dat)
+expect_same(${WORK}/form.dat ${WORK}/form2.dat)
+# The same through UTF-8.
+run(ON unpack --utf8 ${WORK}/form.dat ${WORK}/form-utf8.txt)
+run(ON pack --utf8 ${WORK}/form-utf8.txt ${WORK}/form3.dat)
+expect_same(${WORK}/form.dat ${WORK}/form3.dat)
+
+# A file without the checksum (or not a record file at all) is refused clearly.
+run(ON pack --plain ${DATA}/QZSPFORM.txt ${WORK}/plain.dat)
+run(OFF check ${WORK}/plain.dat)
+expect_error("checksum does not match")
+run(OFF unpack ${WORK}/plain.dat)
+expect_error("checksum does not match")
+run(OFF check ${DATA}/QZSPFORM.txt)
+expect_error("checksum does not match")
+run(OFF check ${WORK}/none.dat)
+expect_error("no such file")
+run(ON unpack --plain ${WORK}/plain.dat ${WORK}/plain.txt)
+expect_same(${DATA}/QZSPFORM.txt ${WORK}/plain.txt)
+
+# Station folders: missing, and without problem sets.
+run(OFF sets ${WORK}/no-station)
+expect_error("no such station folder")
+file(MAKE_DIRECTORY ${WORK}/empty-station)
+run(OFF sets ${WORK}/empty-station)
+expect_error("SKFORM00.dat: missing")
+run(OFF test ${WORK}/no-station 1 1)
+expect_error("no such station folder")
+run(OFF frobnicate)
+expect_error("usage:")

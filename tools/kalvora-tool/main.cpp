@@ -1,0 +1,79 @@
+// kalvora-tool: problem sets and record files for the people who install and
+// maintain stations.
+#include <cstdio>
+#include <cstring>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "ToolCommands.h"
+#include "core/text/Tokens.h"
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage:\n"
+    "  kalvora-tool pack [--utf8] [--plain] TEXT-FILE RECORD-FILE\n"
+    "  kalvora-tool unpack [--utf8] [--plain] RECORD-FILE [TEXT-FILE]\n"
+    "  kalvora-tool check RECORD-FILE\n"
+    "  kalvora-tool sets STATION-FOLDER\n"
+    "  kalvora-tool test [--seed N] STATION-FOLDER SET GRADE\n"
+    "\n"
+    "In the text form each line is one record. A line that ends in CR LF is a record\n"
+    "ending in CR LF; a line ending in LF alone is a record without a line end.\n"
+    "--utf8: the text file is UTF-8 (the station's files are code page 932).\n"
+    "--plain: the record file has no key and no checksum.\n"
+    "GRADE: the grade number (1 = ２０級 ... 30 = 十段) or its text, e.g. ３級.\n";
+
+int Usage() {
+  std::cerr << kUsage;
+  return 2;
+}
+
+struct Arguments {
+  kalvora::tool::RecordOptions record;
+  uint32_t seed = 1;
+  std::vector<std::string> words;
+};
+
+bool Parse(int argc, char** argv, Arguments& a) {
+  for (int i = 2; i < argc; ++i) {
+    std::string arg = argv[i];
+    if (arg == "--utf8") {
+      a.record.utf8 = true;
+    } else if (arg == "--plain") {
+      a.record.plain = true;
+    } else if (arg == "--seed" && i + 1 < argc) {
+      int seed = 0;
+      if (!kalvora::ParseInt(argv[++i], seed)) return false;
+      a.seed = static_cast<uint32_t>(seed);
+    } else if (arg.size() > 2 && arg.rfind("--", 0) == 0) {
+      return false;
+    } else {
+      a.words.push_back(arg);
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  using namespace kalvora::tool;
+  Arguments a;
+  if (argc < 2 || !Parse(argc, argv, a)) return Usage();
+  const std::string command = argv[1];
+  const auto& w = a.words;
+  if (command == "pack" && w.size() == 2) return Pack(w[0], w[1], a.record, std::cerr);
+  if (command == "unpack" && (w.size() == 1 || w.size() == 2)) {
+    return Unpack(w[0], w.size() == 2 ? w[1] : "-", a.record, std::cout, std::cerr);
+  }
+  if (command == "check" && w.size() == 1) return Check(w[0], std::cout, std::cerr);
+  if (command == "sets" && w.size() == 1) return ListSets(w[0], std::cout, std::cerr);
+  if (command == "test" && w.size() == 3) {
+    int set = 0;
+    if (!kalvora::ParseInt(w[1], set)) return Usage();
+    return PrintTest(w[0], set, w[2], a.seed, std::cout, std::cerr);
+  }
+  return Usage();
+}
