@@ -47,26 +47,4 @@ std::string TitlePace(int digits, int numberCount, int totalMs) {
                       s.tenths);
 }
 
-std::string FullWidthNumber(int value) {
-  std::string ascii = std::to_string(value);
-  std::string out;
-  for (char c : ascii) {
-    if (c == '-') {
-      out += "\x81\x7C";  // －
-    } else {
-      out += '\x82';
-      out += static_cast<char>(0x4F + (c - '0'));  // ０ is 0x82 0x4F
-    }
-  }
-  return out;
-}
-
-std::string TitleSoundName(int question) {
-  return Cp932Text("題") + FullWidthNumber(question) + Cp932Text("問.wav");
-}
-
-std::string GradeSoundName(const std::string& gradeName) {
-  return gradeName + ".wav";
-}
-
 }  // namespace kalvora

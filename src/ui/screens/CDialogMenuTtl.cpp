@@ -1,9 +1,9 @@
 #include "ui/screens/CDialogMenuTtl.h"
 
-#include <QKeyEvent>
 #include <QLabel>
 
 #include "core/screens/ExamPaceText.h"
+#include "media/SoundFiles.h"
 
 namespace kalvora {
 
@@ -17,6 +17,7 @@ CDialogMenuTtl::CDialogMenuTtl(StationContext& context, QWidget* parent, Clock* 
   AddStatic(kIdPace, QString(), QRect(20, 130, 400, 50), Qt::white, 30);
   AddHiddenButton(kIdOk, QStringLiteral("OK"));
   AddHiddenButton(kIdCancel, QStringLiteral("Cancel"));
+  SetEnterRule(EnterRule::kOkCommand);
   timer_.setTimerType(Qt::PreciseTimer);
   timer_.setInterval(kTimerMs);
   connect(&timer_, &QTimer::timeout, this, &CDialogMenuTtl::OnTick);
@@ -45,7 +46,7 @@ void CDialogMenuTtl::OnTick() {
   if (!sequence_) return;
   switch (sequence_->Tick(clock_.NowMs())) {
     case TitleSequence::Action::kPlaySound:
-      StartSound(TitleSoundName(question_));
+      StartSound(sounds::QuestionTitle(question_));
       break;
     case TitleSequence::Action::kRefresh:
       update();
@@ -56,20 +57,6 @@ void CDialogMenuTtl::OnTick() {
     case TitleSequence::Action::kNone:
       break;
   }
-}
-
-bool CDialogMenuTtl::OnKey(QKeyEvent* event) {
-  // The framework's default keys reach the hidden OK and Cancel.
-  const int key = event->key();
-  if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-    OnCommand(kIdOk);
-    return true;
-  }
-  if (key == Qt::Key_Escape) {
-    OnCommand(kIdCancel);
-    return true;
-  }
-  return false;
 }
 
 void CDialogMenuTtl::OnCommand(int id) {

@@ -31,7 +31,6 @@ class CDialogMenuTtl : public StationScreen {
   int resultFlag() const { return resultFlag_; }
 
  protected:
-  bool OnKey(QKeyEvent* event) override;
   void OnCommand(int id) override;
   void showEvent(QShowEvent* event) override;
 

@@ -3,10 +3,12 @@
 #include <QKeyEvent>
 #include <QLabel>
 
+#include "core/store/RecordStore.h"
 #include "core/text/Cp932.h"
 #include "ui/app/StationContext.h"
 #include "ui/controls/CColorButton.h"
 #include "ui/screens/CDialogPass.h"
+#include "ui/screens/CDialogStart1.h"
 #include "ui/screens/CDialogStartT.h"
 #include "ui/screens/ScreenKeys.h"
 
@@ -61,7 +63,12 @@ void CDialogStart::OnCommand(int id) {
   }
 }
 
-void CDialogStart::StartIdentification() {}
+void CDialogStart::StartIdentification() {
+  CDialogStart1 identification(context(), this);
+  if (identification.exec() != QDialog::Accepted) return;  // the menu stays, result unchanged
+  menuResult_ = MenuOutcome::kStartExam;
+  accept();
+}
 
 void CDialogStart::OpenTeacherMenu() {
   CDialogPass pass(context(), this);
@@ -70,6 +77,7 @@ void CDialogStart::OpenTeacherMenu() {
     CDialogStartT teacherMenu(context(), this);
     teacherMenu.exec();
     ShowSchoolName();  // the teacher may have changed it
+    if (context().store) context().store->RebuildIndex();
   }
   update();
 }

@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 
+#include "core/store/RecordStore.h"
 #include "core/text/Cp932.h"
 #include "ui/app/StationContext.h"
 #include "ui/screens/ScreenKeys.h"
@@ -45,8 +46,13 @@ void CDialogStartT::OnCommand(int id) {
     case kIdCancel:
       reject();
       break;
+    case kIdRegistration:
+      // Registration sees the latest results; the registration screen opens
+      // here once it is delivered.
+      if (context().store) context().store->RebuildIndex();
+      break;
     default:
-      // The teacher tools open here as they are delivered.
+      // The other teacher tools open here as they are delivered.
       break;
   }
 }

@@ -8,6 +8,7 @@
 #include <QScreen>
 
 #include "core/text/Cp932.h"
+#include "media/SoundFilePlayer.h"
 #include "ui/app/StationContext.h"
 #include "ui/controls/CColorButton.h"
 #include "ui/controls/StationMessage.h"
@@ -162,6 +163,7 @@ bool StationScreen::RouteByCaption(QKeyEvent* event) {
   const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
   if (enter && enterRule_ != EnterRule::kCaptionButton) {
     if (enterRule_ == EnterRule::kTab) focusNextChild();
+    if (enterRule_ == EnterRule::kOkCommand) OnCommand(kIdOk);
     return true;
   }
   const QString name = KeyName(event);
@@ -200,18 +202,16 @@ void StationScreen::ShowMessage(const QString& text, const QString& caption,
   ShowStationMessage(this, text, caption, icon);
 }
 
-std::string StationScreen::SoundPath(const std::string& cp932Name) const {
-  return (context_.soundFolder + "/").toStdString() + Cp932ToUtf8(cp932Name);
+std::string StationScreen::SoundPath(const std::string& fileName) const {
+  return (context_.soundFolder + "/").toStdString() + fileName;
 }
 
-void StationScreen::PlaySoundToEnd(const std::string& cp932Name) {
-  (void)SoundPath(cp932Name);
+void StationScreen::PlaySoundToEnd(const std::string& fileName) {
+  if (context_.sound) context_.sound->PlaySync(SoundPath(fileName));
 }
 
-void StationScreen::StartSound(const std::string& cp932Name) {
-  (void)SoundPath(cp932Name);
+void StationScreen::StartSound(const std::string& fileName) {
+  if (context_.sound) context_.sound->PlayAsync(SoundPath(fileName));
 }
-
-void StationScreen::StopSound() {}
 
 }  // namespace kalvora

@@ -42,7 +42,8 @@ class StationScreen : public QDialog {
  public:
   enum class Placement { kStationArea, kCentred };
   // What Enter does when the screen itself does not take it.
-  enum class EnterRule { kCaptionButton, kSwallow, kTab };
+  // kOkCommand: the framework's default key, Enter as the OK command (id 1).
+  enum class EnterRule { kCaptionButton, kSwallow, kTab, kOkCommand };
 
   StationScreen(StationContext& context, int dialogId, QWidget* parent = nullptr,
                 Placement placement = Placement::kStationArea, QSize size = QSize(800, 600));
@@ -69,8 +70,8 @@ class StationScreen : public QDialog {
 
   // The screen's own keys, looked at before the routing by caption. True when taken.
   virtual bool OnKey(QKeyEvent* event);
-  // Esc when no button names it.
-  virtual void OnEscape() { reject(); }
+  // Esc when no button names it: the Cancel command (id 2).
+  virtual void OnEscape() { OnCommand(kIdCancel); }
   // Whether Shift is held for the command being run, from a key or a click.
   bool ShiftHeld() const;
   // The command of a button, from a click, a routed key or another command.
@@ -78,10 +79,9 @@ class StationScreen : public QDialog {
 
   void ShowMessage(const QString& text, const QString& caption, QMessageBox::Icon icon);
 
-  // Sounds of the sound folder; a missing file or device is silent.
-  void PlaySoundToEnd(const std::string& cp932Name);
-  void StartSound(const std::string& cp932Name);
-  void StopSound();
+  // Sounds of the sound folder by file name (UTF-8); a missing file or device is silent.
+  void PlaySoundToEnd(const std::string& fileName);
+  void StartSound(const std::string& fileName);
 
   static QFont ScreenFont(int pixels);
 
@@ -95,7 +95,7 @@ class StationScreen : public QDialog {
   bool RouteKey(QKeyEvent* event);
   bool RouteByCaption(QKeyEvent* event);
   CColorButton* ButtonNamingKey(const QString& keyName) const;
-  std::string SoundPath(const std::string& cp932Name) const;
+  std::string SoundPath(const std::string& fileName) const;
 
   StationContext& context_;
   DibImage background_;

@@ -37,13 +37,6 @@ TEST(ExamPaceText, StartScreenAlwaysShowsTenthsTitleOnlyWhenNotZero) {
   EXPECT_EQ(Cp932ToUtf8(StartScreenName(Utf8ToCp932("山田 花子"))), "氏名： 山田 花子");
 }
 
-TEST(ExamPaceText, SoundNamesUseFullWidthNumbers) {
-  EXPECT_EQ(Cp932ToUtf8(TitleSoundName(1)), "題１問.wav");
-  EXPECT_EQ(Cp932ToUtf8(TitleSoundName(15)), "題１５問.wav");
-  EXPECT_EQ(Cp932ToUtf8(TitleSoundName(20)), "題２０問.wav");
-  EXPECT_EQ(Cp932ToUtf8(GradeSoundName(GradeNameFromIndex(21))), "初段.wav");
-}
-
 TEST(SkipGradeChoice, RowsHighestFirstAndKyuOnly) {
   auto all = SkipGradeRows(false);
   ASSERT_EQ(all.size(), 30u);

@@ -2,6 +2,7 @@
 // Helpers for driving real screens offscreen: answering the message boxes they
 // open, acting on a nested screen once it is shown, and a station context.
 #include <QApplication>
+#include <QComboBox>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
@@ -12,6 +13,9 @@
 #include "core/app/FrameSettings.h"
 #include "core/app/SettingsStore.h"
 #include "core/app/StationConfig.h"
+#include "core/rules/ProblemBank.h"
+#include "core/store/RecordStore.h"
+#include "core/store/StoreTexts.h"
 #include "core/text/Cp932.h"
 #include "support/TempDir.h"
 #include "ui/app/FontSubstitution.h"
@@ -105,6 +109,53 @@ struct ContextFixture {
   FrameSettings settings;
   StationConfig config;
   StationContext context;
+};
+
+// A station with a record store (body K) and the demo station's problem set 3.
+struct StationFixture : ContextFixture {
+  StationFixture() : bank(1) {
+    store.Setup(dir.path(), "A:", *BodyFromSystemId("504"));
+    store.BuildFolders();
+    bank.Load(std::string(KALVORA_BINARY_DIR) + "/demo-station");
+    bank.SelectSet(3);
+    config.dataRoot = dir.path();
+    config.body = *BodyFromSystemId("504");
+    context.store = &store;
+    context.bank = &bank;
+  }
+
+  static CandidateRecord Student(const char* nameUtf8, const std::string& birthDate) {
+    CandidateRecord c;
+    c.name = Utf8ToCp932(nameUtf8);
+    c.birthDate = birthDate;
+    return c;
+  }
+
+  // Registration: an entry-list line and a record book that starts with its
+  // registration line; the index is rebuilt as the teacher menu does.
+  void Register(const char* nameUtf8, const std::string& birthDate, const char* gradeUtf8) {
+    CandidateRecord c = Student(nameUtf8, birthDate);
+    RosterEntry e;
+    e.birthDate = birthDate;
+    e.name = c.name;
+    e.grade = Utf8ToCp932(gradeUtf8);
+    ASSERT_EQ(store.AppendEntry(e), 1);
+    AddBookLine(c, "2024. 4. 1  9:00", gradeUtf8, store_text::kRegistrationScore, false);
+  }
+
+  // A result line in the student's book (the book is created when missing).
+  void AddBookLine(const CandidateRecord& c, const char* stamp, const char* gradeUtf8,
+                   const std::string& score, bool passed) {
+    ResultRecord line{stamp, Utf8ToCp932(gradeUtf8), score,
+                      passed ? store_text::kPass : store_text::kFullWidthBlank,
+                      store_text::kFullWidthBlank};
+    const AddMode mode = store.CountResultLines(c) > 0 ? AddMode::kAppend : AddMode::kNew;
+    ASSERT_EQ(store.AddResultLine(mode, c, line), 1);
+    store.RebuildIndex();
+  }
+
+  ProblemBank bank;
+  RecordStore store;
 };
 
 inline QString Utf8(const char* text) {
