@@ -17,10 +17,10 @@ namespace kalvora {
 CDialogEnd::CDialogEnd(StationContext& context, QWidget* parent)
     : StationScreen(context, kDialogId, parent), candidate_(context.candidate) {
   SetStaticFill(QColor(255, 0, 0));
-  AddStatic(kIdOutcome, QString(), QRect(100, 60, 600, 70), palette().color(QPalette::WindowText),
+  AddStatic(kIdOutcome, QString(), QRect(100, 368, 600, 64), palette().color(QPalette::WindowText),
             40);
-  AddButton(kIdPrint, QStringLiteral("印刷(Enter)"), QRect(100, 500, 260, 64), kRedFaces, 28);
-  AddButton(kIdCancel, QStringLiteral("メインメニュー(Esc)"), QRect(440, 500, 260, 64), kRedFaces,
+  AddButton(kIdPrint, QStringLiteral("印刷(Enter)"), QRect(100, 470, 260, 64), kRedFaces, 28);
+  AddButton(kIdCancel, QStringLiteral("メインメニュー(Esc)"), QRect(440, 470, 260, 64), kRedFaces,
             28);
   AddHiddenButton(kIdOk, QStringLiteral("IDOK"));
 

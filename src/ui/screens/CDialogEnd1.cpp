@@ -6,7 +6,7 @@ namespace kalvora {
 
 CDialogEnd1::CDialogEnd1(StationContext& context, QWidget* parent)
     : StationScreen(context, kDialogId, parent) {
-  AddButton(kIdOk, QStringLiteral("合格発表"), QRect(250, 440, 300, 90), kRedFaces, 40);
+  AddButton(kIdOk, QStringLiteral("合格発表"), QRect(250, 330, 300, 90), kRedFaces, 40);
   LoadBackground(Utf8ToCp932("試験終了.png"));
   SetEnterRule(EnterRule::kOkCommand);
 }

@@ -13,11 +13,11 @@ namespace kalvora {
 
 CDialogGo::CDialogGo(StationContext& context, QWidget* parent)
     : StationScreen(context, kDialogId, parent) {
-  AddButton(kIdOk, QStringLiteral("スタート(Enter)"), QRect(250, 400, 300, 80), kYellowFaces, 32);
-  AddButton(kIdCancel, QStringLiteral("メインメニュー(Esc)"), QRect(260, 510, 280, 56),
-            kYellowFaces, 24);
-  AddStatic(kIdPace, QString(), QRect(60, 180, 680, 64), Qt::white, 36);
-  AddStatic(kIdName, QString(), QRect(60, 270, 680, 64), QColor(255, 255, 0), 36);
+  AddButton(kIdOk, QStringLiteral("スタート(Enter)"), QRect(120, 340, 260, 60), kYellowFaces, 28);
+  AddButton(kIdCancel, QStringLiteral("メインメニュー(Esc)"), QRect(420, 340, 260, 60),
+            kYellowFaces, 28);
+  AddStatic(kIdPace, QString(), QRect(60, 226, 680, 50), Qt::white, 32);
+  AddStatic(kIdName, QString(), QRect(60, 280, 680, 50), QColor(255, 255, 0), 32);
   LoadBackground(Utf8ToCp932("試験開始.png"));
   if (!hasCandidate()) return;
   const CandidateRecord& candidate = context.candidate;

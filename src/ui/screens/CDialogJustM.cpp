@@ -1,8 +1,10 @@
 #include "ui/screens/CDialogJustM.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QProgressBar>
+#include <QScreen>
 
 namespace kalvora {
 
@@ -11,6 +13,12 @@ CDialogJustM::CDialogJustM(QWidget* parent) : QDialog(parent) {
   setModal(false);
   setWindowFlags(Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint);
   setFixedSize(420, 130);
+  QFont font(QStringLiteral("ＭＳ Ｐゴシック"));
+  font.setPixelSize(16);
+  setFont(font);
+  if (QScreen* screen = QGuiApplication::primaryScreen()) {
+    move(screen->geometry().center() - QPoint(width() / 2, height() / 2));
+  }
   title_ = new QLabel(QStringLiteral("表題"), this);
   title_->setObjectName(QString::number(kIdTitle));
   title_->setGeometry(20, 12, 380, 26);

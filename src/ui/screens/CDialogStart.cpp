@@ -16,10 +16,10 @@ namespace kalvora {
 
 CDialogStart::CDialogStart(StationContext& context, QWidget* parent)
     : StationScreen(context, kDialogId, parent) {
-  AddButton(kIdExam, QStringLiteral("試験(Enter)"), QRect(250, 370, 300, 80), kYellowFaces, 32);
-  AddButton(kIdQuit, QStringLiteral("終了(Esc)"), QRect(60, 500, 220, 60), kYellowFaces, 24);
-  AddButton(kIdTeacher, QStringLiteral("先生専用(F12)"), QRect(520, 500, 220, 60), kGreenFaces, 24);
-  AddStatic(kIdSchoolName, QString(), QRect(100, 40, 600, 56), kMenuTextOrange, 36);
+  AddButton(kIdExam, QStringLiteral("試験(Enter)"), QRect(250, 240, 300, 76), kYellowFaces, 32);
+  AddButton(kIdQuit, QStringLiteral("終了(Esc)"), QRect(60, 330, 220, 56), kYellowFaces, 24);
+  AddButton(kIdTeacher, QStringLiteral("先生専用(F12)"), QRect(520, 330, 220, 56), kGreenFaces, 24);
+  AddStatic(kIdSchoolName, QString(), QRect(100, 170, 600, 52), kMenuTextOrange, 32);
   AddHiddenButton(kIdRedisplay, QStringLiteral("DISP"));
   AddHiddenButton(kIdSystemTest, QStringLiteral("システムテスト"));
   ShowSchoolName();

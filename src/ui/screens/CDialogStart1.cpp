@@ -48,11 +48,11 @@ CDialogStart1::CDialogStart1(StationContext& context, QWidget* parent)
 }
 
 void CDialogStart1::BuildControls() {
-  AddStatic(kIdSchoolName, ToScreenText(SchoolName(context())), QRect(100, 30, 600, 56), Qt::white,
-            36);
-  AddStatic(0, QStringLiteral("生年月日"), QRect(70, 120, 150, 48), Qt::white, 30);
-  const QRect fieldRects[3] = {QRect(230, 120, 100, 48), QRect(390, 120, 70, 48),
-                               QRect(520, 120, 70, 48)};
+  AddStatic(kIdSchoolName, ToScreenText(SchoolName(context())), QRect(100, 98, 600, 46), Qt::white,
+            30);
+  AddStatic(0, QStringLiteral("生年月日"), QRect(70, 156, 150, 48), Qt::white, 30);
+  const QRect fieldRects[3] = {QRect(230, 156, 100, 48), QRect(390, 156, 70, 48),
+                               QRect(520, 156, 70, 48)};
   const char* units[3] = {"年", "月", "日"};
   for (int i = 0; i < 3; ++i) {
     auto* field = new CEditSP(this);
@@ -68,19 +68,19 @@ void CDialogStart1::BuildControls() {
     AddStatic(0, QString::fromUtf8(units[i]), QRect(r.right() + 6, r.top(), 44, r.height()),
               Qt::white, 30);
   }
-  AddStatic(0, QStringLiteral("(平成又は西暦)"), QRect(230, 174, 200, 30), Qt::white, 20,
+  AddStatic(0, QStringLiteral("(平成又は西暦)"), QRect(230, 208, 200, 28), Qt::white, 20,
             Qt::AlignLeft | Qt::AlignVCenter);
   names_ = new QListWidget(this);
   names_->setObjectName(QString::number(kIdNames));
-  names_->setGeometry(200, 214, 400, 208);
-  names_->setFont(ScreenFont(26));
+  names_->setGeometry(180, 242, 440, 180);
+  names_->setFont(ScreenFont(24));
   names_->setSelectionMode(QAbstractItemView::SingleSelection);
   connect(names_, &QListWidget::itemDoubleClicked, this, [this] { OnCommand(kIdChoose); });
-  auto* guidance = AddStatic(kIdGuidance, QString(), QRect(40, 430, 720, 80), Qt::white, 24);
+  auto* guidance = AddStatic(kIdGuidance, QString(), QRect(40, 430, 720, 84), Qt::white, 24);
   guidance->setWordWrap(true);
-  AddButton(kIdOk, QStringLiteral("次へ(Enter)"), QRect(50, 526, 220, 58), kYellowFaces, 24);
-  AddButton(kIdOther, QStringLiteral("他の人(Enter)"), QRect(290, 526, 220, 58), kYellowFaces, 24);
-  AddButton(kIdCancel, QStringLiteral("ｷｬﾝｾﾙ(Esc)"), QRect(530, 526, 220, 58), kYellowFaces, 24);
+  AddButton(kIdOk, QStringLiteral("次へ(Enter)"), QRect(50, 520, 220, 52), kYellowFaces, 24);
+  AddButton(kIdOther, QStringLiteral("他の人(Enter)"), QRect(290, 520, 220, 52), kYellowFaces, 24);
+  AddButton(kIdCancel, QStringLiteral("ｷｬﾝｾﾙ(Esc)"), QRect(530, 520, 220, 52), kYellowFaces, 24);
   AddHiddenButton(kIdSearch, QStringLiteral("DBC"));
   AddHiddenButton(kIdChoose, QStringLiteral("list"));
   AddHiddenButton(kIdUp, QStringLiteral("上"));

@@ -18,20 +18,20 @@ CDialogStartT::CDialogStartT(StationContext& context, QWidget* parent)
     QRect geometry;
   };
   static const Row kButtons[] = {
-      {kIdResults, "成績閲覧・指定賞状印刷(F5)", QRect(60, 150, 330, 64)},
-      {kIdLists, "リスト出力(F6)", QRect(410, 150, 330, 64)},
-      {kIdBatchPrint, "賞状一括印刷(F7)", QRect(60, 240, 330, 64)},
-      {kIdRegistration, "生徒登録(F8)", QRect(410, 240, 330, 64)},
-      {kIdMaintenance, "情報編集(F9)", QRect(60, 330, 330, 64)},
-      {kIdSettings, "環境設定等(F12)", QRect(410, 330, 330, 64)},
-      {kIdCancel, "閉じる(Esc)", QRect(280, 470, 240, 64)},
+      {kIdResults, "成績閲覧・指定賞状印刷(F5)", QRect(60, 156, 330, 52)},
+      {kIdLists, "リスト出力(F6)", QRect(410, 156, 330, 52)},
+      {kIdBatchPrint, "賞状一括印刷(F7)", QRect(60, 216, 330, 52)},
+      {kIdRegistration, "生徒登録(F8)", QRect(410, 216, 330, 52)},
+      {kIdMaintenance, "情報編集(F9)", QRect(60, 276, 330, 52)},
+      {kIdSettings, "環境設定等(F12)", QRect(410, 276, 330, 52)},
+      {kIdCancel, "閉じる(Esc)", QRect(280, 338, 240, 52)},
   };
   for (const Row& r : kButtons) {
     AddButton(r.id, QString::fromUtf8(r.caption), r.geometry, kYellowFaces, 22);
   }
   AddHiddenButton(kIdOk, QStringLiteral("IDOK"));
-  AddStatic(kIdSchoolName, ToScreenText(SchoolName(context)), QRect(100, 40, 600, 56),
-            kMenuTextOrange, 36);
+  AddStatic(kIdSchoolName, ToScreenText(SchoolName(context)), QRect(100, 100, 600, 46),
+            kMenuTextOrange, 30);
   SetEnterRule(EnterRule::kSwallow);
   LoadBackground(Utf8ToCp932("起動画面DB.png"));
 }

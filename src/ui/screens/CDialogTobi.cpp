@@ -13,8 +13,9 @@ CDialogTobi::CDialogTobi(StationContext& context, const std::string& name,
     : StationScreen(context, kDialogId, parent), grade_(grade) {
   SetBackgroundColour(kBackdropBlue);
   setAutoFillBackground(true);
-  AddStatic(kIdHeading, ToScreenText(SkipGradeHeading(name, birthDate, grade)),
-            QRect(40, 110, 720, 60), Qt::white, 28);
+  QLabel* heading = AddStatic(kIdHeading, ToScreenText(SkipGradeHeading(name, birthDate, grade)),
+                              QRect(40, 110, 720, 76), Qt::white, 26);
+  heading->setWordWrap(true);
   AddStatic(0, QStringLiteral("飛び級を選択してください"), QRect(200, 210, 400, 44), Qt::white, 28);
   grades_ = new QComboBox(this);
   grades_->setObjectName(QString::number(kIdGrades));

@@ -226,10 +226,7 @@ TEST_F(IdentificationTest, MenuStartsTheExamOrStaysWithResultZeroAfterEsc) {
   CDialogStart menu(fx.context);
   MenuOutcome afterEsc = MenuOutcome::kStartExam;
   bool menuOpenAfterEsc = false;
-  test::WhenShown<CDialogStart1>([](CDialogStart1* s) {
-    Press(Qt::Key_Escape);
-    (void)s;
-  });
+  test::WhenShown<CDialogStart1>([](CDialogStart1* s) { QTest::keyClick(s, Qt::Key_Escape); });
   int rc = test::ExecDriven<CDialogStart>(menu, [&](CDialogStart* m) {
     QTest::keyClick(m, Qt::Key_Return);
     afterEsc = m->menuResult();
