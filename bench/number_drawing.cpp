@@ -77,9 +77,9 @@ void FlashedNumberAndFlip(benchmark::State& state) {
 
 BENCHMARK(FlashedNumberAndFlip)
     ->ArgNames({"mode", "w", "h"})
-    ->Args({0, 800, 600})      // the 800 × 600 station on an 800 × 600 screen
-    ->Args({0, 1920, 1080})    // the same, scaled up to fill a wide screen
-    ->Args({3, 1280, 1024})    // the 1280 × 1024 play area
+    ->Args({0, 800, 600})    // the 800 × 600 station on an 800 × 600 screen
+    ->Args({0, 1920, 1080})  // the same, scaled up to fill a wide screen
+    ->Args({3, 1280, 1024})  // the 1280 × 1024 play area
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond)
     ->MinTime(2.0);

@@ -42,7 +42,9 @@ DDResult CDDSurface::Reload() {
   return DDResult::kOk;
 }
 
-void CDDSurface::ReleaseSurface() { surface_ = QImage(); }
+void CDDSurface::ReleaseSurface() {
+  surface_ = QImage();
+}
 
 DDResult CDDSurface::DrawTo(QImage& target) const {
   if (!visible_ || surface_.isNull()) return DDResult::kOk;

@@ -17,7 +17,9 @@ CDirectDraw::CDirectDraw(QWidget* parent) : QWidget(parent) {
   setAutoFillBackground(false);
 }
 
-CDirectDraw::~CDirectDraw() { Release(); }
+CDirectDraw::~CDirectDraw() {
+  Release();
+}
 
 bool CDirectDraw::Init(int width, int height, int depthChoice, int keepMode, QSize screen) {
   Release();
@@ -46,13 +48,17 @@ void CDirectDraw::Release() {
   front_ = QImage();
 }
 
-void CDirectDraw::Clear() { Fill(0); }
+void CDirectDraw::Clear() {
+  Fill(0);
+}
 
 void CDirectDraw::Fill(uint32_t pixel) {
   if (!back_.isNull()) back_.fill(pixel);
 }
 
-void CDirectDraw::FillBackdrop() { Fill(backdrop_); }
+void CDirectDraw::FillBackdrop() {
+  Fill(backdrop_);
+}
 
 bool CDirectDraw::Draw(const CDDSurface& surface) {
   if (back_.isNull()) return false;

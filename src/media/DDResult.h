@@ -7,7 +7,7 @@ enum class DDResult {
   kGeneric,        // a picture could not be decoded or copied
   kInvalidParams,  // a size of zero or less
   kOutOfMemory,
-  kNotInitialised, // the display has no buffers yet
+  kNotInitialised,  // the display has no buffers yet
 };
 
 }  // namespace kalvora

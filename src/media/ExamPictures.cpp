@@ -12,9 +12,8 @@ const QString ExamPictures::kDisplayFailureMessage = QStringLiteral(
     "DirectDrawの初期化に失敗しました。\n95でDirectX（Microsoftのソフト)が入っていない場合は\n"
     "DirectX3以降をインストールしてから実行して下さい");
 
-int ExamPictures::LoadImages(DisplayMode mode, Point playAreaOffset,
-                             const std::string& pictureRoot, QSize screen,
-                             const FailureReport& report) {
+int ExamPictures::LoadImages(DisplayMode mode, Point playAreaOffset, const std::string& pictureRoot,
+                             QSize screen, const FailureReport& report) {
   mode_ = mode;
   offset_ = mode == DisplayMode::kFull ? Point{} : playAreaOffset;
   const std::string folder = fs::Join(pictureRoot, ExamPictureFolder(mode));
@@ -35,7 +34,8 @@ int ExamPictures::LoadImages(DisplayMode mode, Point playAreaOffset,
     }
   }
   const NumberLayoutConstants& c = LayoutConstants(mode);
-  Picture(ExamPicture::kTextFrame).SetPosition(c.textFrame.x + offset_.x, c.textFrame.y + offset_.y);
+  Picture(ExamPicture::kTextFrame)
+      .SetPosition(c.textFrame.x + offset_.x, c.textFrame.y + offset_.y);
   Picture(ExamPicture::kAnswerFrame)
       .SetPosition(c.answerFrame.x + offset_.x, c.answerFrame.y + offset_.y);
   // Taken from the display rather than from the background picture, so that
@@ -55,6 +55,8 @@ void ExamPictures::DrawFlashNumber(const FlashedNumber& number) {
   Draw(LayoutFlashNumber(mode_, number));
 }
 
-void ExamPictures::DrawAnswer(std::string_view answer) { Draw(LayoutAnswer(mode_, answer)); }
+void ExamPictures::DrawAnswer(std::string_view answer) {
+  Draw(LayoutAnswer(mode_, answer));
+}
 
 }  // namespace kalvora

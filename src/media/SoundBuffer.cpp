@@ -24,6 +24,8 @@ void SoundBuffer::Release() {
   sound_.reset();
 }
 
-bool SoundBuffer::IsPlaying() const { return device_ && device_->IsPlaying(voice_); }
+bool SoundBuffer::IsPlaying() const {
+  return device_ && device_->IsPlaying(voice_);
+}
 
 }  // namespace kalvora

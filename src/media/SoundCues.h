@@ -17,8 +17,14 @@ class SoundCues {
   // The preloaded start cue is followed by this pause before the first number.
   static constexpr uint32_t kFlashStartWaitMs = 1704;
 
-  enum CueKind { kNumberVoice = 0, kPlusVoice = 1, kMinusVoice = 2, kStart = 5, kEnd = 6,
-                 kLastNumberVoice = 8 };
+  enum CueKind {
+    kNumberVoice = 0,
+    kPlusVoice = 1,
+    kMinusVoice = 2,
+    kStart = 5,
+    kEnd = 6,
+    kLastNumberVoice = 8
+  };
 
   SoundCues(Clock& clock, std::string soundFolder = "SOUND")
       : clock_(clock), folder_(std::move(soundFolder)) {}

@@ -30,7 +30,9 @@ bool SoundFilePlayer::PlaySync(const std::string& path) {
   return true;
 }
 
-bool SoundFilePlayer::PlayAsync(const std::string& path) { return Start(path, nullptr); }
+bool SoundFilePlayer::PlayAsync(const std::string& path) {
+  return Start(path, nullptr);
+}
 
 void SoundFilePlayer::Stop() {
   device_.Stop(voice_);

@@ -4,9 +4,13 @@
 
 namespace kalvora::sounds {
 
-std::string NumberVoice(int digit) { return StringPrintf("A000%01d.wav", digit); }
+std::string NumberVoice(int digit) {
+  return StringPrintf("A000%01d.wav", digit);
+}
 
-std::string LastNumberVoice(int digit) { return StringPrintf("AL000%01d.wav", digit); }
+std::string LastNumberVoice(int digit) {
+  return StringPrintf("AL000%01d.wav", digit);
+}
 
 std::string QuestionTitle(int question) {
   static const char* const kWide[] = {"０", "１", "２", "３", "４", "５", "６", "７", "８", "９"};
@@ -17,6 +21,8 @@ std::string QuestionTitle(int question) {
   return "題" + digits + "問.wav";
 }
 
-std::string GradeAnnouncement(const std::string& gradeNameUtf8) { return gradeNameUtf8 + ".wav"; }
+std::string GradeAnnouncement(const std::string& gradeNameUtf8) {
+  return gradeNameUtf8 + ".wav";
+}
 
 }  // namespace kalvora::sounds

@@ -6,8 +6,9 @@ namespace kalvora::sounds {
 
 inline constexpr const char* kNumberShown = "数字表示.wav";
 inline constexpr const char* kFlashStart = "スタート01.wav";
-inline constexpr const char* kAnswerEntry = "答え入力.wav";      // preloaded answer cue
-inline constexpr const char* kAnswerEntryFile = "答え記入.wav";  // the same cue played from its file
+inline constexpr const char* kAnswerEntry = "答え入力.wav";  // preloaded answer cue
+inline constexpr const char* kAnswerEntryFile =
+    "答え記入.wav";  // the same cue played from its file
 inline constexpr const char* kExamStart = "試験開始.wav";
 inline constexpr const char* kBeadMove = "イメージ2.wav";
 inline constexpr const char* kAbacusStart = "START.WAV";

@@ -20,7 +20,9 @@ struct PngError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-[[noreturn]] void OnError(png_structp, png_const_charp message) { throw PngError(message); }
+[[noreturn]] void OnError(png_structp, png_const_charp message) {
+  throw PngError(message);
+}
 void OnWarning(png_structp, png_const_charp) {}
 
 struct FileCloser {
@@ -86,8 +88,7 @@ bool cpng_read::Read(const std::string& path, DibImage& image) {
     png_set_sig_bytes(png, kSignatureBytes);
     png_read_info(png, info);
     SetTransformations(png, info);
-    if (png_get_color_type(png, info) != PNG_COLOR_TYPE_RGB ||
-        png_get_bit_depth(png, info) != 8) {
+    if (png_get_color_type(png, info) != PNG_COLOR_TYPE_RGB || png_get_bit_depth(png, info) != 8) {
       error_ = "unsupported colour type";
       return false;
     }

@@ -1,7 +1,6 @@
-#include "media/CDDSurface.h"
-
 #include <gtest/gtest.h>
 
+#include "media/CDDSurface.h"
 #include "media/CDirectDraw.h"
 #include "media/PngTestFiles.h"
 #include "support/TempDir.h"
@@ -13,7 +12,9 @@ using test::Png;
 using test::TempDir;
 using test::WritePng;
 
-QRgb Column(int i) { return qRgb(i, 255 - i, 7); }
+QRgb Column(int i) {
+  return qRgb(i, 255 - i, 7);
+}
 
 // A 100 × 10 surface whose column i has its own colour.
 void MakeColumns(const CDirectDraw& display, CDDSurface& s) {
@@ -93,7 +94,8 @@ TEST_F(SurfaceTest, ColorToPixelFollowsTheMasks) {
 
 TEST_F(SurfaceTest, FirstLoadSizesTheSurfaceLaterLoadsKeepIt) {
   TempDir dir;
-  ASSERT_TRUE(WritePng(dir.Path("small.png"), Png(2, 1, PNG_COLOR_TYPE_RGB, 8, {255, 0, 0, 0, 0, 255})));
+  ASSERT_TRUE(
+      WritePng(dir.Path("small.png"), Png(2, 1, PNG_COLOR_TYPE_RGB, 8, {255, 0, 0, 0, 0, 255})));
   std::vector<unsigned> green(4 * 3 * 3, 0);
   for (size_t i = 1; i < green.size(); i += 3) green[i] = 255;
   ASSERT_TRUE(WritePng(dir.Path("large.png"), Png(4, 3, PNG_COLOR_TYPE_RGB, 8, green)));

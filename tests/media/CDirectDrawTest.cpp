@@ -1,10 +1,9 @@
-#include "media/CDirectDraw.h"
-
 #include <gtest/gtest.h>
 
 #include <QtTest/QTest>
 
 #include "media/CDDSurface.h"
+#include "media/CDirectDraw.h"
 
 namespace kalvora {
 namespace {
@@ -53,10 +52,10 @@ TEST(CDirectDraw, WindowShowsTheFrontPageScaledOnlyInKeepModeZero) {
   display.Flip();
   EXPECT_EQ(display.PresentedRect(), QRect(240, 0, 1440, 1080));
   QImage shown = display.grab().toImage();
-  EXPECT_EQ(shown.pixel(100, 540), qRgb(0, 0, 0));        // left bar
-  EXPECT_EQ(shown.pixel(1800, 540), qRgb(0, 0, 0));       // right bar
+  EXPECT_EQ(shown.pixel(100, 540), qRgb(0, 0, 0));   // left bar
+  EXPECT_EQ(shown.pixel(1800, 540), qRgb(0, 0, 0));  // right bar
   EXPECT_EQ(shown.pixel(960, 540), qRgb(200, 0, 0));
-  EXPECT_EQ(shown.pixel(1679, 1079), qRgb(0, 255, 0));    // the last pixel, 1.8 times as large
+  EXPECT_EQ(shown.pixel(1679, 1079), qRgb(0, 255, 0));  // the last pixel, 1.8 times as large
   EXPECT_EQ(shown.pixel(1678, 1078), qRgb(0, 255, 0));
 
   ASSERT_TRUE(display.Init(800, 600, 1, 1, QSize(1920, 1080)));

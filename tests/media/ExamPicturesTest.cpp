@@ -1,10 +1,9 @@
-#include "media/ExamPictures.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
 #include "media/CDirectDraw.h"
+#include "media/ExamPictures.h"
 #include "media/PngTestFiles.h"
 #include "support/TempDir.h"
 
@@ -39,7 +38,8 @@ TEST(ExamPictures, DrawsAFlashedNumberAndAnAnswerAtThePlayAreaOffset) {
   WritePictures(dir, "H600");
   CDirectDraw display;
   ExamPictures pictures(display);
-  ASSERT_EQ(pictures.LoadImages(DisplayMode::kH600, {112, 84}, dir.Path("PNG"), QSize(1024, 768)), 1);
+  ASSERT_EQ(pictures.LoadImages(DisplayMode::kH600, {112, 84}, dir.Path("PNG"), QSize(1024, 768)),
+            1);
   EXPECT_EQ(display.backBuffer().size(), QSize(1024, 768));
 
   FlashedNumber n;
@@ -75,7 +75,8 @@ TEST(ExamPictures, ModeZeroIgnoresTheOffsetAndMissingPicturesDrawNothing) {
   std::filesystem::remove(dir.Path("PNG/H600/7M.png"));
   CDirectDraw display;
   ExamPictures pictures(display);
-  ASSERT_EQ(pictures.LoadImages(DisplayMode::kFull, {50, 50}, dir.Path("PNG"), QSize(1920, 1080)), 1);
+  ASSERT_EQ(pictures.LoadImages(DisplayMode::kFull, {50, 50}, dir.Path("PNG"), QSize(1920, 1080)),
+            1);
   EXPECT_EQ(display.backBuffer().size(), QSize(800, 600));
   FlashedNumber n;
   n.value = 7, n.ones = 7;
@@ -97,7 +98,8 @@ TEST(ExamPictures, TheBeadPictureInModeThree) {
   WritePictures(dir, "H1024");
   CDirectDraw display;
   ExamPictures pictures(display);
-  ASSERT_EQ(pictures.LoadImages(DisplayMode::kH1024, {0, 0}, dir.Path("PNG"), QSize(1280, 1024)), 1);
+  ASSERT_EQ(pictures.LoadImages(DisplayMode::kH1024, {0, 0}, dir.Path("PNG"), QSize(1280, 1024)),
+            1);
   FlashedNumber n;
   n.value = 6, n.ones = 6, n.asBead = true;
   display.Clear();
@@ -117,7 +119,8 @@ TEST(ExamPictures, ADisplayThatCannotStartIsReportedWithTheStationsMessage) {
                                 [&](const QString& m) { reported = m; }),
             0);
   EXPECT_TRUE(reported.startsWith(QStringLiteral("DirectDrawの初期化に失敗しました。\n")));
-  EXPECT_TRUE(reported.endsWith(QStringLiteral("DirectX3以降をインストールしてから実行して下さい")));
+  EXPECT_TRUE(
+      reported.endsWith(QStringLiteral("DirectX3以降をインストールしてから実行して下さい")));
 }
 
 }  // namespace

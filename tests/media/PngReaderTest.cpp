@@ -4,9 +4,9 @@
 #include <QPainter>
 
 #include "media/DibImage.h"
+#include "media/PngTestFiles.h"
 #include "media/cpng_read.h"
 #include "support/TempDir.h"
-#include "media/PngTestFiles.h"
 
 namespace kalvora {
 namespace {
@@ -20,7 +20,9 @@ using test::WritePng;
 const QRgb kExpected[2][2] = {{qRgb(255, 0, 0), qRgb(0, 255, 0)},
                               {qRgb(0, 0, 255), qRgb(255, 255, 255)}};
 
-PngSpec Rgb8() { return Png(2, 2, PNG_COLOR_TYPE_RGB, 8, {255, 0, 0, 0, 255, 0, 0, 0, 255, 255, 255, 255}); }
+PngSpec Rgb8() {
+  return Png(2, 2, PNG_COLOR_TYPE_RGB, 8, {255, 0, 0, 0, 255, 0, 0, 0, 255, 255, 255, 255});
+}
 
 PngSpec Rgb16() {
   PngSpec s = Png(2, 2, PNG_COLOR_TYPE_RGB, 16, {});
@@ -50,8 +52,10 @@ void ExpectColours(const DibImage& image) {
 
 TEST(PngReader, ColourKindsLoadAsTwentyFourBitsWithTheFirstRowOnTop) {
   TempDir dir;
-  const std::pair<const char*, PngSpec> cases[] = {
-      {"rgb8.png", Rgb8()}, {"rgb16.png", Rgb16()}, {"palette.png", Palette()}, {"rgba.png", Rgba()}};
+  const std::pair<const char*, PngSpec> cases[] = {{"rgb8.png", Rgb8()},
+                                                   {"rgb16.png", Rgb16()},
+                                                   {"palette.png", Palette()},
+                                                   {"rgba.png", Rgba()}};
   for (const auto& [name, spec] : cases) {
     SCOPED_TRACE(name);
     ASSERT_TRUE(WritePng(dir.Path(name), spec));
@@ -64,11 +68,13 @@ TEST(PngReader, ColourKindsLoadAsTwentyFourBitsWithTheFirstRowOnTop) {
 TEST(PngReader, GreyPicturesBecomeRgb) {
   TempDir dir;
   // 8-bit grey: 0, 100 / 200, 255.
-  ASSERT_TRUE(WritePng(dir.Path("grey8.png"), Png(2, 2, PNG_COLOR_TYPE_GRAY, 8, {0, 100, 200, 255})));
+  ASSERT_TRUE(
+      WritePng(dir.Path("grey8.png"), Png(2, 2, PNG_COLOR_TYPE_GRAY, 8, {0, 100, 200, 255})));
   // 1-bit grey, packed: rows 10xxxxxx and 01xxxxxx.
   ASSERT_TRUE(WritePng(dir.Path("grey1.png"), Png(2, 2, PNG_COLOR_TYPE_GRAY, 1, {0x80, 0x40})));
   // 16-bit grey.
-  ASSERT_TRUE(WritePng(dir.Path("grey16.png"), Png(2, 2, PNG_COLOR_TYPE_GRAY, 16, {0, 25700, 51400, 65535})));
+  ASSERT_TRUE(WritePng(dir.Path("grey16.png"),
+                       Png(2, 2, PNG_COLOR_TYPE_GRAY, 16, {0, 25700, 51400, 65535})));
 
   DibImage image;
   ASSERT_TRUE(image.LoadPng(dir.Path("grey8.png")));

@@ -76,7 +76,8 @@ inline bool WritePng(const std::string& path, const PngSpec& spec) {
     if (spec.bitDepth < 8) {
       // Packed rows: the samples are whole bytes, (width * depth + 7) / 8 per row.
       const size_t packed = (static_cast<size_t>(spec.width) * spec.bitDepth + 7) / 8;
-      for (size_t i = 0; i < packed; ++i) row[i] = static_cast<png_byte>(spec.samples[y * packed + i]);
+      for (size_t i = 0; i < packed; ++i)
+        row[i] = static_cast<png_byte>(spec.samples[y * packed + i]);
     } else {
       for (int i = 0; i < perRow; ++i) {
         unsigned v = spec.samples[static_cast<size_t>(y) * perRow + i];

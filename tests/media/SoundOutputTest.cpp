@@ -1,8 +1,7 @@
 // Sound through SDL's "disk" driver, which writes the mixed output to a file:
 // what the station plays can be read back sample by sample.
-#include <gtest/gtest.h>
-
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -105,10 +104,12 @@ class SoundCuesTest : public testing::Test {
  protected:
   void SetUp() override {
     const std::pair<const char*, int16_t> files[] = {
-        {sounds::kNumberShown, 1001}, {sounds::kFlashStart, 1002}, {sounds::kAnswerEntry, 1003},
-        {sounds::kAnswerEntryFile, 1004}, {"A0003.wav", 1103}, {"AL0003.wav", 1203},
-        {sounds::kPlus, 1301}, {sounds::kMinus, 1302}};
-    for (const auto& [name, level] : files) dir.Write(std::string("SOUND/") + name, LevelWav(level, 300));
+        {sounds::kNumberShown, 1001}, {sounds::kFlashStart, 1002},
+        {sounds::kAnswerEntry, 1003}, {sounds::kAnswerEntryFile, 1004},
+        {"A0003.wav", 1103},          {"AL0003.wav", 1203},
+        {sounds::kPlus, 1301},        {sounds::kMinus, 1302}};
+    for (const auto& [name, level] : files)
+      dir.Write(std::string("SOUND/") + name, LevelWav(level, 300));
   }
   // Runs `play` on cues set up with `setting`, and returns what came out.
   template <typename F>
@@ -138,13 +139,14 @@ class SoundCuesTest : public testing::Test {
 };
 
 TEST_F(SoundCuesTest, DxPreloadsTheThreeFlashCues) {
-  EXPECT_EQ(Played("dx",
-                   [&](SoundCues& c) {
-                     // Loaded at set-up: the files may go away afterwards.
-                     std::filesystem::remove(dir.Path(std::string("SOUND/") + sounds::kNumberShown));
-                     c.NumberShown();
-                   }),
-            (std::set<int16_t>{1001}));
+  EXPECT_EQ(
+      Played("dx",
+             [&](SoundCues& c) {
+               // Loaded at set-up: the files may go away afterwards.
+               std::filesystem::remove(dir.Path(std::string("SOUND/") + sounds::kNumberShown));
+               c.NumberShown();
+             }),
+      (std::set<int16_t>{1001}));
   EXPECT_TRUE(preloaded);
   EXPECT_EQ(Played("dx", [](SoundCues& c) { c.AnswerEntry(); }), (std::set<int16_t>{1003}));
   clock.now = 0;

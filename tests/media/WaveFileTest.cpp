@@ -1,9 +1,8 @@
-#include "media/WaveFile.h"
-
 #include <gtest/gtest.h>
 
 #include "media/PcmSound.h"
 #include "media/WavTestFiles.h"
+#include "media/WaveFile.h"
 #include "support/TempDir.h"
 
 namespace kalvora {
@@ -50,7 +49,8 @@ TEST(WaveFile, WalksPastOtherChunksWithTheirPadding) {
   EXPECT_EQ(wave.Read(8, buffer), 0);
 
   WaveFile noData;
-  ASSERT_TRUE(noData.Open(dir.Write("nodata.wav", Riff(Chunk("fmt ", FormatBlock(1, 1, 8000, 8))))));
+  ASSERT_TRUE(
+      noData.Open(dir.Write("nodata.wav", Riff(Chunk("fmt ", FormatBlock(1, 1, 8000, 8))))));
   EXPECT_FALSE(noData.FindData());
 }
 

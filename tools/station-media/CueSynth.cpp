@@ -10,7 +10,7 @@ namespace {
 constexpr double kPi = 3.14159265358979323846;
 
 struct Partial {
-  double ratio;      // to the note's frequency
+  double ratio;  // to the note's frequency
   double level;
   double decayRate;  // per second, exponential
 };
@@ -79,8 +79,8 @@ Samples AnswerChime() {
 
 // The wooden click of a bead meeting the beam.
 Samples BeadClick() {
-  Samples s = Tone(2300, 0.045, 0.5, {{1, 1, 140.0}, {1.47, 0.6, 170.0}, {0.41, 0.5, 90.0}},
-                   0.0008);
+  Samples s =
+      Tone(2300, 0.045, 0.5, {{1, 1, 140.0}, {1.47, 0.6, 170.0}, {0.41, 0.5, 90.0}}, 0.0008);
   uint32_t noise = 12345;
   for (size_t i = 0; i < s.size(); ++i) {
     noise = noise * 1664525u + 1013904223u;

@@ -104,8 +104,8 @@ QImage Comma(QSize cell, const GlyphStyle& style) {
   tail.closeSubpath();
   path = path.united(tail);
   p.setPen(Qt::NoPen);
-  p.setBrush(Vertical(path.boundingRect().top(), path.boundingRect().bottom(), style.top,
-                      style.bottom));
+  p.setBrush(
+      Vertical(path.boundingRect().top(), path.boundingRect().bottom(), style.top, style.bottom));
   p.drawPath(path);
   return image;
 }
@@ -119,9 +119,9 @@ QImage Bead(QSize size) {
   const qreal m = h * 0.12;  // margin so that stacked beads stay apart
   // Seen from the side a bead is a double cone: straight flanks, rounded edges.
   QPainterPath bead;
-  bead.addPolygon(QPolygonF({QPointF(m, h / 2), QPointF(w * 0.3, m), QPointF(w * 0.7, m),
-                             QPointF(w - m, h / 2), QPointF(w * 0.7, h - m),
-                             QPointF(w * 0.3, h - m)}));
+  bead.addPolygon(
+      QPolygonF({QPointF(m, h / 2), QPointF(w * 0.3, m), QPointF(w * 0.7, m), QPointF(w - m, h / 2),
+                 QPointF(w * 0.7, h - m), QPointF(w * 0.3, h - m)}));
   bead.closeSubpath();
   QPainterPathStroker round;
   round.setWidth(h * 0.12);
@@ -177,7 +177,8 @@ QImage TextFrame(QSize size, double s) {
   // Warning sign.
   const QPointF c(60 * s, 175 * s);
   const qreal r = 30 * s;
-  QPolygonF tri({c + QPointF(0, -r), c + QPointF(r * 1.1, r * 0.8), c + QPointF(-r * 1.1, r * 0.8)});
+  QPolygonF tri(
+      {c + QPointF(0, -r), c + QPointF(r * 1.1, r * 0.8), c + QPointF(-r * 1.1, r * 0.8)});
   p.setPen(QPen(QColor(206, 40, 40), 4 * s, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
   p.setBrush(QColor(255, 214, 64));
   p.drawPolygon(tri);
@@ -241,7 +242,8 @@ std::vector<NamedPicture> ExamPictureSet(DisplayMode mode) {
   add(ExamPicture::kAnswerComma, [=] { return Comma(comma, kAnswerStyle); });
   add(ExamPicture::kBead, [=] { return Bead(bead); });
   add(ExamPicture::kBeam, [=] { return Beam(beam); });
-  add(ExamPicture::kTextFrame, [=] { return TextFrame(QSize(qRound(600 * s), qRound(240 * s)), s); });
+  add(ExamPicture::kTextFrame,
+      [=] { return TextFrame(QSize(qRound(600 * s), qRound(240 * s)), s); });
   add(ExamPicture::kAnswerFrame,
       [=] { return AnswerFrame(QSize(qRound(770 * s), qRound(400 * s)), s); });
   return out;

@@ -68,8 +68,8 @@ bool MediaWriter::Write(const std::string& relativePath, const std::string& key,
 bool MediaWriter::SaveManifest() const {
   std::string text;
   for (const auto& [path, e] : entries_) {
-    text += path + "\t" + e.key + "\t" + std::to_string(e.size) + "\t" + std::to_string(e.time) +
-            "\n";
+    text +=
+        path + "\t" + e.key + "\t" + std::to_string(e.size) + "\t" + std::to_string(e.time) + "\n";
   }
   return fs::WriteFileAtomic(manifestPath_, text);
 }

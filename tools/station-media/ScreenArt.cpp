@@ -21,10 +21,14 @@ struct Theme {
 const Theme kBlue{{14, 32, 110}, {40, 78, 196}, {6, 14, 60, 200}, {255, 196, 70}, {255, 255, 255}};
 const Theme kNight{{8, 20, 70}, {24, 50, 150}, {4, 10, 44, 210}, {120, 200, 255}, {255, 255, 255}};
 const Theme kTeal{{10, 70, 74}, {40, 140, 120}, {4, 40, 44, 200}, {250, 226, 100}, {255, 255, 255}};
-const Theme kGreen{{226, 242, 206}, {186, 226, 150}, {46, 110, 70, 230}, {248, 226, 52}, {255, 255, 255}};
-const Theme kRose{{120, 30, 60}, {236, 120, 130}, {70, 10, 30, 190}, {255, 220, 120}, {255, 255, 255}};
-const Theme kGold{{150, 24, 30}, {250, 170, 60}, {90, 10, 16, 200}, {255, 236, 140}, {255, 255, 255}};
-const Theme kDusk{{40, 52, 96}, {110, 130, 176}, {20, 26, 56, 200}, {190, 210, 255}, {255, 255, 255}};
+const Theme kGreen{
+    {226, 242, 206}, {186, 226, 150}, {46, 110, 70, 230}, {248, 226, 52}, {255, 255, 255}};
+const Theme kRose{
+    {120, 30, 60}, {236, 120, 130}, {70, 10, 30, 190}, {255, 220, 120}, {255, 255, 255}};
+const Theme kGold{
+    {150, 24, 30}, {250, 170, 60}, {90, 10, 16, 200}, {255, 236, 140}, {255, 255, 255}};
+const Theme kDusk{
+    {40, 52, 96}, {110, 130, 176}, {20, 26, 56, 200}, {190, 210, 255}, {255, 255, 255}};
 
 const QString kProduct = QStringLiteral("Kalvora　フラッシュ暗算検定");
 
@@ -154,8 +158,8 @@ QImage Page(const Theme& t, const QString& title, int seed) {
 }
 
 // A large message in the middle of the page, with a line under it.
-void Message(QImage& image, const QString& big, const QString& small, const char* face,
-             qreal size, QColor colour, qreal top) {
+void Message(QImage& image, const QString& big, const QString& small, const char* face, qreal size,
+             QColor colour, qreal top) {
   QPainter p(&image);
   ShadowText(p, QRectF(0, top, kWidth, size * 1.4), big, Font(face, size), colour,
              QColor(0, 0, 0, 140), size / 40);
@@ -169,8 +173,8 @@ void Message(QImage& image, const QString& big, const QString& small, const char
 void DrawBlossoms(QImage& image) {
   QPainter p(&image);
   p.setRenderHint(QPainter::Antialiasing);
-  const QPointF centres[] = {{90, 180}, {720, 200}, {130, 470}, {690, 480}, {400, 500},
-                             {250, 140}, {560, 150}, {40, 330}, {770, 340}};
+  const QPointF centres[] = {{90, 180},  {720, 200}, {130, 470}, {690, 480}, {400, 500},
+                             {210, 390}, {600, 400}, {40, 330},  {770, 340}};
   for (size_t i = 0; i < std::size(centres); ++i) {
     const qreal r = 18 + (i % 3) * 8;
     p.save();
@@ -230,7 +234,8 @@ std::vector<NamedPicture> ScreenBackgrounds() {
        }},
       {"試験終了.png",
        [] {
-         return Fin(Page(kRose, QStringLiteral("試験終了"), 5), QStringLiteral("おつかれさまでした"),
+         return Fin(Page(kRose, QStringLiteral("試験終了"), 5),
+                    QStringLiteral("おつかれさまでした"),
                     QStringLiteral("合格発表を押して結果を見ましょう"), kPGothic, 50,
                     QColor(255, 255, 255), 150);
        }},
@@ -238,8 +243,8 @@ std::vector<NamedPicture> ScreenBackgrounds() {
        [] {
          QImage pass = Page(kGold, QStringLiteral("結果発表"), 6);
          DrawBlossoms(pass);
-         return Fin(pass, QStringLiteral("合　格"), QStringLiteral("おめでとうございます"),
-                    kMincho, 120, QColor(255, 240, 150), 130);
+         return Fin(pass, QStringLiteral("合　格"), QStringLiteral("おめでとうございます"), kMincho,
+                    120, QColor(255, 240, 150), 130);
        }},
       {"試験不合格.png",
        [] {

@@ -14,27 +14,40 @@ namespace {
 
 const QStringList kEspeakArgs = {"-v", "ja", "-s", "135", "-p", "58"};
 // Trim the silence at both ends, fade the edges, level to -2 dB, a little air around.
-const QStringList kSoxEffects = {"highpass", "70",      "silence", "1",    "0.02", "0.4%",
-                                 "reverse",  "silence", "1",       "0.02", "0.4%", "fade",
-                                 "t",        "0.03",    "reverse", "fade", "t",    "0.006",
-                                 "norm",     "-2",      "pad",     "0.04", "0.1"};
+// clang-format off
+const QStringList kSoxEffects = {
+    "highpass", "70",
+    "silence", "1", "0.02", "0.4%", "reverse", "silence", "1", "0.02", "0.4%",
+    "fade", "t", "0.03", "reverse", "fade", "t", "0.006",
+    "norm", "-2",
+    "pad", "0.04", "0.1"};
+// clang-format on
 
 // Readings of the digits in the abacus dictation ("…円なり").
-const char* const kDigitReadings[10] = {"れい", "いち", "に",  "さん", "よ",
+const char* const kDigitReadings[10] = {"れい", "いち", "に",   "さん", "よ",
                                         "ご",   "ろく", "なな", "はち", "きゅう"};
 
-const char* const kGradeReadings[30] = {
-    "にじゅっきゅう", "じゅうきゅうきゅう", "じゅうはっきゅう", "じゅうななきゅう",
-    "じゅうろっきゅう", "じゅうごきゅう", "じゅうよんきゅう", "じゅうさんきゅう",
-    "じゅうにきゅう", "じゅういっきゅう", "じゅっきゅう", "きゅうきゅう",
-    "はっきゅう", "ななきゅう", "ろっきゅう", "ごきゅう", "よんきゅう", "さんきゅう",
-    "にきゅう", "いっきゅう", "しょだん", "にだん", "さんだん", "よだん", "ごだん",
-    "ろくだん", "ななだん", "はちだん", "くだん", "じゅうだん"};
+const char* const kGradeReadings[30] = {"にじゅっきゅう",   "じゅうきゅうきゅう",
+                                        "じゅうはっきゅう", "じゅうななきゅう",
+                                        "じゅうろっきゅう", "じゅうごきゅう",
+                                        "じゅうよんきゅう", "じゅうさんきゅう",
+                                        "じゅうにきゅう",   "じゅういっきゅう",
+                                        "じゅっきゅう",     "きゅうきゅう",
+                                        "はっきゅう",       "ななきゅう",
+                                        "ろっきゅう",       "ごきゅう",
+                                        "よんきゅう",       "さんきゅう",
+                                        "にきゅう",         "いっきゅう",
+                                        "しょだん",         "にだん",
+                                        "さんだん",         "よだん",
+                                        "ごだん",           "ろくだん",
+                                        "ななだん",         "はちだん",
+                                        "くだん",           "じゅうだん"};
 
 const char* const kNumberReadings[21] = {
-    "", "いち", "に", "さん", "よん", "ご", "ろく", "なな", "はち", "きゅう", "じゅう",
-    "じゅういち", "じゅうに", "じゅうさん", "じゅうよん", "じゅうご", "じゅうろく",
-    "じゅうなな", "じゅうはち", "じゅうきゅう", "にじゅう"};
+    "",           "いち",         "に",         "さん",     "よん",       "ご",
+    "ろく",       "なな",         "はち",       "きゅう",   "じゅう",     "じゅういち",
+    "じゅうに",   "じゅうさん",   "じゅうよん", "じゅうご", "じゅうろく", "じゅうなな",
+    "じゅうはち", "じゅうきゅう", "にじゅう"};
 
 bool Run(const std::string& program, const QStringList& args) {
   QProcess p;
@@ -66,10 +79,10 @@ std::vector<VoiceLine> VoiceLines() {
     lines.push_back({sounds::LastNumberVoice(d), digit + QStringLiteral("えん"), V::kNone});
   }
   for (int q = 1; q <= sounds::kQuestionTitleVoices; ++q) {
-    lines.push_back({sounds::QuestionTitle(q),
-                     QStringLiteral("だい") + QString::fromUtf8(kNumberReadings[q]) +
-                         QStringLiteral("もん"),
-                     V::kNone});
+    lines.push_back(
+        {sounds::QuestionTitle(q),
+         QStringLiteral("だい") + QString::fromUtf8(kNumberReadings[q]) + QStringLiteral("もん"),
+         V::kNone});
   }
   for (GradeIndex g = kLowestGrade; g <= kHighestGrade; ++g) {
     lines.push_back({sounds::GradeAnnouncement(Cp932ToUtf8(GradeNameFromIndex(g))),

@@ -2,11 +2,12 @@
 //   kalvora-station-media <station folder> <cache folder> <espeak-ng> <sox>
 // Files that are already up to date are left alone, so that a build that
 // changed nothing here costs a fraction of a second.
+#include <sys/stat.h>
+
 #include <QBuffer>
 #include <QGuiApplication>
 #include <cstdio>
 #include <cstdlib>
-#include <sys/stat.h>
 
 #include "CueSynth.h"
 #include "ExamArt.h"
@@ -16,9 +17,9 @@
 #include "core/app/StationPaths.h"
 #include "core/exam/ExamPicture.h"
 #include "core/platform/FileSystem.h"
+#include "media/DibImage.h"
 #include "media/PcmSound.h"
 #include "media/cpng_read.h"
-#include "media/DibImage.h"
 
 namespace kalvora::art {
 namespace {
@@ -71,8 +72,8 @@ class Generator {
   bool Voices() {
     for (const VoiceLine& line : VoiceLines()) {
       const std::string rel = fs::Join(paths::kSoundFolder, line.file);
-      const std::string key = voices_.Key(line.kana) +
-                              (line.music == VoiceLine::kNone ? std::string() : "+" + build_);
+      const std::string key =
+          voices_.Key(line.kana) + (line.music == VoiceLine::kNone ? std::string() : "+" + build_);
       if (writer_.UpToDate(rel, key)) {
         writer_.CountSkipped();
         continue;
@@ -98,7 +99,8 @@ class Generator {
     if (!voice) return std::nullopt;
     Samples out = music == VoiceLine::kPassFanfare ? PassFanfare() : FailChime();
     Samples spoken;
-    for (size_t i = 0; i < voice->samples.size(); i += 2) spoken.push_back(voice->samples[i] / 32768.0f);
+    for (size_t i = 0; i < voice->samples.size(); i += 2)
+      spoken.push_back(voice->samples[i] / 32768.0f);
     Append(out, spoken, 0.1);
     return WavBytes(out);
   }

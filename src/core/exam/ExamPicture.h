@@ -24,10 +24,13 @@ enum class ExamPicture {
 inline constexpr int kExamPictureCount = static_cast<int>(ExamPicture::kCount);
 
 inline constexpr std::array<const char*, kExamPictureCount> kExamPictureFiles = {
-    "黒背景.png", "0M.png", "1M.png", "2M.png", "3M.png", "4M.png", "5M.png", "6M.png", "7M.png",
-    "8M.png",     "9M.png", "MM.png", "0V.png", "1V.png", "2V.png", "3V.png", "4V.png", "5V.png",
-    "6V.png",     "7V.png", "8V.png", "9V.png", "MV.png", "CV.png", "TYM.png", "BRM.png",
-    "TextFrame絵.png", "TextFrameKeyIn答.png"};
+    "黒背景.png", "0M.png",  "1M.png",          "2M.png",
+    "3M.png",     "4M.png",  "5M.png",          "6M.png",
+    "7M.png",     "8M.png",  "9M.png",          "MM.png",
+    "0V.png",     "1V.png",  "2V.png",          "3V.png",
+    "4V.png",     "5V.png",  "6V.png",          "7V.png",
+    "8V.png",     "9V.png",  "MV.png",          "CV.png",
+    "TYM.png",    "BRM.png", "TextFrame絵.png", "TextFrameKeyIn答.png"};
 
 constexpr const char* ExamPictureFile(ExamPicture p) {
   return kExamPictureFiles[static_cast<int>(p)];

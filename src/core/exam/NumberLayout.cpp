@@ -17,7 +17,9 @@ constexpr std::array<NumberLayoutConstants, 4> kConstants = {{
 
 constexpr size_t kAnswerDigits = 6;
 
-bool IsDigit(int column) { return column >= 0 && column <= 9; }
+bool IsDigit(int column) {
+  return column >= 0 && column <= 9;
+}
 
 // One rod of the abacus: heaven bead, beam, and the earth beads under it.
 void LayoutBead(const NumberLayoutConstants& c, int v, PlacementList& out) {

@@ -55,7 +55,7 @@ struct FlashedNumber {
   int upper = kNoDigit;  // hundreds and above
   int digits = 1;        // the grade's digits per number
   bool questionHasNegative = false;
-  bool asBead = false;   // shown as one abacus rod instead of digits
+  bool asBead = false;  // shown as one abacus rod instead of digits
 };
 
 // Number k (1-based) of the question; the first number of a one-digit grade

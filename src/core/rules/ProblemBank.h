@@ -41,7 +41,7 @@ class ProblemBank {
 
   bool SelectSet(int setNumber);
   bool SetInfo(ProblemSetInfo& info) const;
-  // Leaves spec untouched when the set has no line for the grade.
+  // Leaves the given ExamSpec untouched when the set has no line for the grade.
   bool LookupExamSpec(GradeIndex grade, ExamSpec& spec) const;
   bool LevelNumberAt(int position, int& levelNumber) const;
   bool DesignatedFileName(GradeIndex grade, std::string& name) const;

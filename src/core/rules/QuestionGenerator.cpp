@@ -30,6 +30,7 @@ void QuestionGenerator::Reset(const std::string& dataRoot) {
   designatedGrade_ = kNoGrade;
   designated_.clear();
   playOrder_.clear();
+  skippedLines_ = 0;
   restarts_ = 0;
 }
 

@@ -1,15 +1,17 @@
-#include "core/exam/NumberLayout.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
+
+#include "core/exam/NumberLayout.h"
 
 namespace kalvora {
 namespace {
 
 using P = ExamPicture;
 
-std::vector<Placement> Items(const PlacementList& list) { return {list.begin(), list.end()}; }
+std::vector<Placement> Items(const PlacementList& list) {
+  return {list.begin(), list.end()};
+}
 
 FlashedNumber Number(int value, int digits, bool questionHasNegative = false) {
   FlashedNumber n;
@@ -36,27 +38,36 @@ TEST(NumberLayout, FlashedNumbersPerModeAndDigits) {
        {{P::kFlashMinus, 185, 175}, {FlashDigitPicture(7), 335, 175}}},
       {DisplayMode::kFull,
        Number(-42, 2),
-       {{P::kFlashMinus, 110, 175}, {FlashDigitPicture(4), 260, 175}, {FlashDigitPicture(2), 410, 175}}},
+       {{P::kFlashMinus, 110, 175},
+        {FlashDigitPicture(4), 260, 175},
+        {FlashDigitPicture(2), 410, 175}}},
       {DisplayMode::kH600,
        Number(305, 3),
-       {{FlashDigitPicture(3), 185, 175}, {FlashDigitPicture(0), 335, 175},
+       {{FlashDigitPicture(3), 185, 175},
+        {FlashDigitPicture(0), 335, 175},
         {FlashDigitPicture(5), 485, 175}}},
       // A positive number of a question that has negatives moves half a cell right.
       {DisplayMode::kH600,
        Number(305, 3, true),
-       {{FlashDigitPicture(3), 260, 175}, {FlashDigitPicture(0), 410, 175},
+       {{FlashDigitPicture(3), 260, 175},
+        {FlashDigitPicture(0), 410, 175},
         {FlashDigitPicture(5), 560, 175}}},
       {DisplayMode::kH600,
        Number(-120, 3, true),
-       {{P::kFlashMinus, 110, 175}, {FlashDigitPicture(1), 260, 175},
-        {FlashDigitPicture(2), 410, 175}, {FlashDigitPicture(0), 560, 175}}},
+       {{P::kFlashMinus, 110, 175},
+        {FlashDigitPicture(1), 260, 175},
+        {FlashDigitPicture(2), 410, 175},
+        {FlashDigitPicture(0), 560, 175}}},
       // Mode 2: d 195, e 487, f 35, top 222.
       {DisplayMode::kH768, Number(9, 1), {{FlashDigitPicture(9), 425, 222}}},
       // Mode 3: d 240, e 600, f 50, top 312.
       {DisplayMode::kH1024,
        Number(-58, 2),
-       {{P::kFlashMinus, 170, 312}, {FlashDigitPicture(5), 410, 312}, {FlashDigitPicture(8), 650, 312}}},
-      // Columns without a single digit are skipped: 7 in a two-digit grade, 1234 in a three-digit one.
+       {{P::kFlashMinus, 170, 312},
+        {FlashDigitPicture(5), 410, 312},
+        {FlashDigitPicture(8), 650, 312}}},
+      // Columns without a single digit are skipped: 7 in a two-digit grade, 1234 in a three-digit
+      // one.
       {DisplayMode::kFull, Number(7, 2), {{FlashDigitPicture(7), 410, 175}}},
       {DisplayMode::kFull,
        Number(1234, 3),
@@ -72,11 +83,10 @@ TEST(NumberLayout, BeadPictureInsteadOfTheFirstNumber) {
   // Mode 0: W 100, X 50, Y 10; cx 350, ty 300 - 260 / 2 = 170.
   FlashedNumber seven = Number(-7, 1);
   seven.asBead = true;
-  EXPECT_EQ(Items(LayoutFlashNumber(DisplayMode::kFull, seven)),
-            (std::vector<Placement>{{P::kBead, 350, 170},
-                                    {P::kBeam, 300, 220},
-                                    {P::kBead, 350, 230},
-                                    {P::kBead, 350, 280}}));
+  EXPECT_EQ(
+      Items(LayoutFlashNumber(DisplayMode::kFull, seven)),
+      (std::vector<Placement>{
+          {P::kBead, 350, 170}, {P::kBeam, 300, 220}, {P::kBead, 350, 230}, {P::kBead, 350, 280}}));
   FlashedNumber four = Number(4, 1);
   four.asBead = true;
   // Mode 3: W 160, X 80, Y 16; cx 560, ty 512 - 416 / 2 = 304.
@@ -157,12 +167,18 @@ TEST(NumberLayout, TypedAnswers) {
         {AnswerDigitPicture(1), 280, top},
         {P::kAnswerMinus, 200, top}}},
       // Reading stops at a later "-"; leading zeros vanish.
-      {DisplayMode::kFull, "12-", {{AnswerDigitPicture(2), 695, top}, {AnswerDigitPicture(1), 615, top}}},
-      {DisplayMode::kFull, "0012", {{AnswerDigitPicture(2), 695, top}, {AnswerDigitPicture(1), 615, top}}},
+      {DisplayMode::kFull,
+       "12-",
+       {{AnswerDigitPicture(2), 695, top}, {AnswerDigitPicture(1), 615, top}}},
+      {DisplayMode::kFull,
+       "0012",
+       {{AnswerDigitPicture(2), 695, top}, {AnswerDigitPicture(1), 615, top}}},
       // Mode 3: I 128, G 24, L 49, top 407: ones 1121, tens 993, minus of two digits 865.
       {DisplayMode::kH1024,
        "-12",
-       {{AnswerDigitPicture(2), 1121, 407}, {AnswerDigitPicture(1), 993, 407}, {P::kAnswerMinus, 865, 407}}},
+       {{AnswerDigitPicture(2), 1121, 407},
+        {AnswerDigitPicture(1), 993, 407},
+        {P::kAnswerMinus, 865, 407}}},
       // Mode 2: I 104, G 20, L 29, top 299: ones 901, comma 29 + 624 + 20 = 673.
       {DisplayMode::kH768,
        "1000",
