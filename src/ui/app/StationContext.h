@@ -14,6 +14,7 @@ namespace kalvora {
 class SettingsStore;
 class RecordStore;
 class ProblemBank;
+class SoundFilePlayer;
 
 struct StationContext {
   QPoint dialogOrigin;        // every 800 × 600 screen places itself here
@@ -25,9 +26,12 @@ struct StationContext {
   SettingsStore* settingsStore = nullptr;   // for the one setting a screen stores at once
   RecordStore* store = nullptr;
   ProblemBank* bank = nullptr;
+  SoundFilePlayer* sound = nullptr;  // the screens' file sounds; none: silent
 
   CandidateRecord candidate;
   int candidateFlag = -1;  // 1 once identification has put a candidate in
+
+  int correctCount = 0;  // of the test just sat, for the result screen
 };
 
 }  // namespace kalvora

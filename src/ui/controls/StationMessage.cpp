@@ -1,0 +1,15 @@
+#include "ui/controls/StationMessage.h"
+
+#include <QWidget>
+
+namespace kalvora {
+
+void ShowStationMessage(QWidget* parent, const QString& text, const QString& caption,
+                        QMessageBox::Icon icon) {
+  QMessageBox box(icon, caption, text, QMessageBox::Ok, parent);
+  box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
+  box.setWindowModality(Qt::ApplicationModal);
+  box.exec();
+}
+
+}  // namespace kalvora

@@ -1,0 +1,14 @@
+#pragma once
+// The station's message boxes: one OK button, modal and on top of every
+// screen, as the original's system-modal boxes were.
+#include <QMessageBox>
+#include <QString>
+
+class QWidget;
+
+namespace kalvora {
+
+void ShowStationMessage(QWidget* parent, const QString& text, const QString& caption,
+                        QMessageBox::Icon icon);
+
+}  // namespace kalvora

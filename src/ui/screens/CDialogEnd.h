@@ -1,0 +1,44 @@
+#pragma once
+// The result: pass or fail with picture, voice and score. The result goes to
+// a pending result file at once and into the record book when the screen
+// closes; on a pass with print timing "NOW" the certificate can be printed here.
+#include <string>
+
+#include "core/app/CandidateRecord.h"
+#include "ui/screens/StationScreen.h"
+
+namespace kalvora {
+
+class CDialogEnd : public StationScreen {
+  Q_OBJECT
+
+ public:
+  static constexpr int kDialogId = 136;
+  static constexpr int kIdPrint = 1005;
+  static constexpr int kIdOutcome = 1006;
+
+  explicit CDialogEnd(StationContext& context, QWidget* parent = nullptr);
+
+  bool passed() const { return passed_; }
+  // Print attempts from this screen; the screen flow reads it after closing.
+  int printCount() const { return printCount_; }
+  const std::string& pendingPath() const { return pendingPath_; }
+
+ protected:
+  bool OnKey(QKeyEvent* event) override;
+  void OnCommand(int id) override;
+
+ private:
+  bool PrintOffered() const;
+  void RecordPendingResult(int score);
+  void PrintNow();
+  void Close();
+
+  CandidateRecord candidate_;  // as at the start: its grade is the grade sat
+  bool passed_ = false;
+  int printCount_ = 0;
+  int setNumber_ = 0;
+  std::string pendingPath_;
+};
+
+}  // namespace kalvora

@@ -1,0 +1,165 @@
+#pragma once
+// Helpers for driving real screens offscreen: answering the message boxes they
+// open, acting on a nested screen once it is shown, and a station context.
+#include <QApplication>
+#include <QComboBox>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <vector>
+
+#include "core/app/FrameSettings.h"
+#include "core/app/SettingsStore.h"
+#include "core/app/StationConfig.h"
+#include "core/rules/ProblemBank.h"
+#include "core/store/RecordStore.h"
+#include "core/store/StoreTexts.h"
+#include "core/text/Cp932.h"
+#include "support/TempDir.h"
+#include "ui/app/FontSubstitution.h"
+#include "ui/app/StationContext.h"
+
+namespace kalvora::test {
+
+// Presses OK on every message box that opens while it lives and keeps what it said.
+class MessageBoxAnswerer {
+ public:
+  struct Seen {
+    QString text;
+    QString caption;
+    QMessageBox::Icon icon;
+  };
+
+  MessageBoxAnswerer() {
+    timer_.setInterval(5);
+    QObject::connect(&timer_, &QTimer::timeout, [this] { Answer(); });
+    timer_.start();
+  }
+
+  const std::vector<Seen>& seen() const { return seen_; }
+  void clear() { seen_.clear(); }
+
+ private:
+  void Answer() {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      auto* box = qobject_cast<QMessageBox*>(w);
+      // A mark on the box itself: a new box may reuse an old one's address.
+      if (!box || !box->isVisible() || box->property("answered").toBool()) continue;
+      box->setProperty("answered", true);
+      seen_.push_back({box->text(), box->windowTitle(), box->icon()});
+      if (QAbstractButton* ok = box->button(QMessageBox::Ok)) {
+        ok->click();
+      } else {
+        box->reject();
+      }
+    }
+  }
+
+  QTimer timer_;
+  std::vector<Seen> seen_;
+};
+
+// Runs the action once a visible top-level widget of type T appears (typically
+// a nested modal screen), from inside that screen's own event loop.
+template <class T>
+void WhenShown(std::function<void(T*)> action) {
+  auto* timer = new QTimer;
+  timer->setInterval(5);
+  QObject::connect(timer, &QTimer::timeout, [timer, action] {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      auto* t = dynamic_cast<T*>(w);
+      if (t && t->isVisible()) {
+        timer->stop();
+        timer->deleteLater();
+        action(t);
+        return;
+      }
+    }
+  });
+  timer->start();
+}
+
+// Runs a modal screen, doing `drive` on it from inside its own loop; returns the exec() result.
+template <class T>
+int ExecDriven(T& screen, std::function<void(T*)> drive) {
+  QTimer::singleShot(0, &screen, [&screen, drive] { drive(&screen); });
+  return screen.exec();
+}
+
+// A station context with its own settings store in a temporary folder.
+struct ContextFixture {
+  ContextFixture() {
+    InstallFontSubstitutions();
+    settingsStore.Load(dir.Path("Registration.dat"));
+    settings.schoolName = Utf8ToCp932("そろばん塾");
+    settings.schoolNumber = "0123";
+    settings.printTiming = "AFT";
+    settings.printThreshold = "10";
+    context.settings = &settings;
+    context.settingsStore = &settingsStore;
+    context.config = &config;
+    context.pictureFolder = QString::fromStdString(dir.Path("PNG"));
+    context.soundFolder = QString::fromStdString(dir.Path("SOUND"));
+  }
+
+  TempDir dir;
+  SettingsStore settingsStore;
+  FrameSettings settings;
+  StationConfig config;
+  StationContext context;
+};
+
+// A station with a record store (body K) and the demo station's problem set 3.
+struct StationFixture : ContextFixture {
+  StationFixture() : bank(1) {
+    store.Setup(dir.path(), "A:", *BodyFromSystemId("504"));
+    store.BuildFolders();
+    bank.Load(std::string(KALVORA_BINARY_DIR) + "/demo-station");
+    bank.SelectSet(3);
+    config.dataRoot = dir.path();
+    config.body = *BodyFromSystemId("504");
+    context.store = &store;
+    context.bank = &bank;
+  }
+
+  static CandidateRecord Student(const char* nameUtf8, const std::string& birthDate) {
+    CandidateRecord c;
+    c.name = Utf8ToCp932(nameUtf8);
+    c.birthDate = birthDate;
+    return c;
+  }
+
+  // Registration: an entry-list line and a record book that starts with its
+  // registration line; the index is rebuilt as the teacher menu does.
+  void Register(const char* nameUtf8, const std::string& birthDate, const char* gradeUtf8) {
+    CandidateRecord c = Student(nameUtf8, birthDate);
+    RosterEntry e;
+    e.birthDate = birthDate;
+    e.name = c.name;
+    e.grade = Utf8ToCp932(gradeUtf8);
+    ASSERT_EQ(store.AppendEntry(e), 1);
+    AddBookLine(c, "2024. 4. 1  9:00", gradeUtf8, store_text::kRegistrationScore, false);
+  }
+
+  // A result line in the student's book (the book is created when missing).
+  void AddBookLine(const CandidateRecord& c, const char* stamp, const char* gradeUtf8,
+                   const std::string& score, bool passed) {
+    ResultRecord line{stamp, Utf8ToCp932(gradeUtf8), score,
+                      passed ? store_text::kPass : store_text::kFullWidthBlank,
+                      store_text::kFullWidthBlank};
+    const AddMode mode = store.CountResultLines(c) > 0 ? AddMode::kAppend : AddMode::kNew;
+    ASSERT_EQ(store.AddResultLine(mode, c, line), 1);
+    store.RebuildIndex();
+  }
+
+  ProblemBank bank;
+  RecordStore store;
+};
+
+inline QString Utf8(const char* text) {
+  return QString::fromUtf8(text);
+}
+
+}  // namespace kalvora::test
