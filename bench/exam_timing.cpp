@@ -105,8 +105,8 @@ class BenchQuestions : public QuestionSource {
   std::mt19937 random_{12345};
 };
 
-// Pictures of the station's sizes in plain colours: copying them costs what
-// the real artwork costs.
+// Missing pictures in plain colours of the station's sizes: copying them costs
+// what the real artwork costs.
 void MakePictures(CDirectDraw& display, ExamPictures& pictures) {
   auto make = [&](ExamPicture p, int w, int h, QColor colour) {
     CDDSurface& s = pictures.Picture(p);
@@ -131,7 +131,9 @@ void BM_FlashTiming(benchmark::State& state) {
 
   CDirectDraw directDraw;
   ExamPictures pictures(directDraw);
-  if (!pictures.LoadImages(DisplayMode::kFull, {}, "PNG")) {
+  // The demo station's pictures when built; plain ones of the same sizes otherwise.
+  const std::string pictureRoot = std::string(KALVORA_BINARY_DIR) + "/demo-station/PNG";
+  if (!pictures.LoadImages(DisplayMode::kFull, {}, pictureRoot)) {
     state.SkipWithError("no display");
     return;
   }
