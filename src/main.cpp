@@ -1,13 +1,52 @@
-// The station program: wires the application object and runs it.
+// The station program: finds its folder, prepares the display scale and runs
+// the application object.
 #include <QApplication>
-#include <QKeyEvent>
-#include <QWidget>
+
+#include <cstdio>
+#include <unistd.h>
+
+#include "core/app/IniFile.h"
+#include "core/app/KenteiConfig.h"
+#include "core/app/StationPaths.h"
+#include "core/app/Startup.h"
+#include "core/platform/FileSystem.h"
+#include "ui/app/CKalvoraApp.h"
+#include "ui/app/CommandLine.h"
+#include "ui/app/DisplayScale.h"
+#include "ui/app/FontSubstitution.h"
+
+namespace {
+
+// The display mode is needed before the application object exists.
+std::string ConfiguredDisplayMode() {
+  using namespace kalvora;
+  std::string cwd = fs::CurrentDirectory();
+  std::string root = LocateProgramFolder(cwd, paths::kProgramName).value_or(cwd);
+  std::string ini = fs::Join(fs::Join(root, paths::kConfigFolder), paths::kKenteiConfigIni);
+  return IniFile::Load(ini).Get(kKenteiSection, "DisplayMode", "full");
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
-  QApplication app(argc, argv);
-  QWidget w;
-  w.setWindowTitle("Kalvora");
-  w.resize(800, 600);
-  w.show();
-  return app.exec();
+  kalvora::CommandLine commandLine = kalvora::ParseCommandLine(argc, argv);
+  if (!commandLine.valid) {
+    std::fprintf(stderr, "kalvora: %s\nusage: kalvora [CNVFILE] [--station FOLDER]\n",
+                 commandLine.error.c_str());
+    return 2;
+  }
+  if (!commandLine.stationFolder.empty() && chdir(commandLine.stationFolder.c_str()) != 0) {
+    std::fprintf(stderr, "kalvora: cannot open the station folder %s\n",
+                 commandLine.stationFolder.c_str());
+    return 2;
+  }
+  kalvora::PrepareDisplayScale(argc, argv, ConfiguredDisplayMode());
+  QApplication qtApp(argc, argv);
+  QApplication::setApplicationName("Kalvora");
+  kalvora::InstallFontSubstitutions();
+
+  kalvora::CKalvoraApp app(commandLine);
+  int code = app.InitInstance() ? app.Run() : 0;
+  int exitCode = app.ExitInstance();
+  return code != 0 ? code : exitCode;
 }

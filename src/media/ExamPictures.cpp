@@ -40,7 +40,7 @@ int ExamPictures::LoadImages(DisplayMode mode, Point playAreaOffset, const std::
       .SetPosition(c.answerFrame.x + offset_.x, c.answerFrame.y + offset_.y);
   // Taken from the display rather than from the background picture, so that
   // the backdrop stays blue even when that picture is missing.
-  backdrop_ = display_.ColorToPixel(kBackdropRed, kBackdropGreen, kBackdropBlue);
+  backdrop_ = display_.ColorToPixel(kBackdropColour.r, kBackdropColour.g, kBackdropColour.b);
   display_.SetBackdropPixel(backdrop_);
   return 1;
 }

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "core/app/DisplayGeometry.h"
+#include "core/app/StationColours.h"
 #include "core/exam/ExamPicture.h"
 #include "core/exam/NumberLayout.h"
 #include "media/CDDSurface.h"
@@ -17,8 +18,6 @@ namespace kalvora {
 
 class CDirectDraw;
 
-// The colour around the modal screens.
-inline constexpr int kBackdropRed = 16, kBackdropGreen = 21, kBackdropBlue = 241;
 
 class ExamPictures {
  public:

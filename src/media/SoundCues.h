@@ -50,6 +50,8 @@ class SoundCues {
   void Stop() { player_.Stop(); }
 
   SoundDevice& device() { return device_; }
+  // The file player, shared with the modal screens' own sounds.
+  SoundFilePlayer& player() { return player_; }
 
  private:
   enum Buffer { kNumberBuffer, kStartBuffer, kAnswerBuffer };

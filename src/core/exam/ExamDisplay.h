@@ -6,16 +6,10 @@
 #include <vector>
 
 #include "core/app/PagedDisplay.h"
+#include "core/app/StationColours.h"
 #include "core/exam/NumberLayout.h"
 
 namespace kalvora {
-
-struct Rgb {
-  uint8_t r = 0;
-  uint8_t g = 0;
-  uint8_t b = 0;
-  bool operator==(const Rgb&) const = default;
-};
 
 inline constexpr Rgb kBlack{0, 0, 0};
 inline constexpr Rgb kWhite{255, 255, 255};

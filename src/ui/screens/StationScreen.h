@@ -8,6 +8,7 @@
 #include <QMessageBox>
 #include <string>
 
+#include "core/app/StationColours.h"
 #include "media/DibImage.h"
 
 class QLabel;
@@ -26,7 +27,7 @@ struct ButtonFaces {
 inline const ButtonFaces kYellowFaces{QColor(248, 226, 52), QColor(124, 113, 26)};
 inline const ButtonFaces kGreenFaces{QColor(83, 169, 133), QColor(41, 84, 66)};
 inline const ButtonFaces kRedFaces{QColor(255, 132, 132), QColor(255, 100, 100)};
-inline const QColor kBackdropBlue(16, 21, 241);
+inline const QColor kBackdropBlue(kBackdropColour.r, kBackdropColour.g, kBackdropColour.b);
 inline const QColor kMenuTextOrange(255, 185, 63);
 
 // Dialog ids of the buttons every framework dialog knows.

@@ -1,0 +1,86 @@
+#include "ui/app/CKalvoraApp.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QScreen>
+
+#include "core/app/StationPaths.h"
+#include "core/platform/FileSystem.h"
+#include "core/platform/OsInfo.h"
+#include "core/rules/StartupTestValues.h"
+#include "ui/app/CMainFrame.h"
+#include "ui/app/StartupDialogs.h"
+#include "ui/app/TerminationWatcher.h"
+
+namespace kalvora {
+
+CKalvoraApp::CKalvoraApp(CommandLine commandLine) : commandLine_(std::move(commandLine)) {}
+
+CKalvoraApp::~CKalvoraApp() = default;
+
+bool CKalvoraApp::InitInstance() {
+  termination_ = std::make_unique<TerminationWatcher>([this] { RequestQuit(); });
+  std::string cwd = fs::CurrentDirectory();
+  // Without the program file the station works in the current folder rather
+  // than at the root of the file system.
+  dataRoot_ = LocateProgramFolder(cwd, paths::kProgramName).value_or(cwd);
+
+  if (commandLine_.convertData && RunDataConversion()) return false;
+  if (!lock_.Acquire()) return false;
+  if (!OsIsSupported(OsMajorVersion())) {
+    ShowStartupError(UnsupportedOsMessage());
+    return false;
+  }
+
+  LoadProblemFiles(bank_, profile_, dataRoot_);
+  settings_.Load(paths::kSettingsFile);
+  QScreen* screen = QGuiApplication::primaryScreen();
+  QSize size = screen ? screen->size() : QSize(800, 600);
+  station_ = LoadStation(settings_, dataRoot_, {size.width(), size.height()});
+  if (station_.refusal != StartupRefusal::kNone) {
+    ShowStartupError(RefusalMessage(station_.refusal));
+    return false;
+  }
+
+  frame_ = std::make_unique<CMainFrame>(
+      FrameInputs{station_.config, station_.settings, settings_, bank_, profile_});
+  if (!frame_->Initialize()) return false;
+  return !quitting_;
+}
+
+bool CKalvoraApp::RunDataConversion() {
+  // The conversion of old result files belongs to the data-maintenance tools,
+  // which this station does not have yet; the normal start goes on.
+  QMessageBox::information(nullptr, QString::fromUtf8("告知"),
+                           QString::fromUtf8("データ変換はこの版ではまだ使えません。\n\n"
+                                             "通常どおり起動します。"));
+  return false;
+}
+
+int CKalvoraApp::Run() {
+  while (!quitting_) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    if (quitting_ || frame_->closeRequested()) break;
+    frame_->Step();
+  }
+  return 0;
+}
+
+int CKalvoraApp::ExitInstance() {
+  if (station_.countersLoaded)
+    SaveInitDat(station_.config.ConfigFile(paths::kInitDat), station_.config.counters);
+  settings_.Save();
+  frame_.reset();
+  lock_.Release();
+  return 0;
+}
+
+void CKalvoraApp::RequestQuit() {
+  quitting_ = true;
+  if (frame_) frame_->Quit();
+  QCoreApplication::exit(0);  // ends any modal screen's loop as well
+}
+
+}  // namespace kalvora
