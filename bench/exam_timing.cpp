@@ -140,12 +140,13 @@ void BM_FlashTiming(benchmark::State& state) {
   MakePictures(directDraw, pictures);
   directDraw.ShowFullScreen();
   ExamDisplayAdapter display(directDraw, pictures);
-  // Let the window map and paint before the first flash, as the menus do on a station.
-  for (int i = 0; i < 20; ++i) {
+  MonotonicClock clock;
+  // Let the window map, take its size and paint for half a second before the
+  // first flash, as the menus before an exam do on a station.
+  for (const uint32_t start = clock.NowMs(); clock.NowMs() - start < 500;) {
     display.ClearPage();
     QCoreApplication::processEvents();
   }
-  MonotonicClock clock;
   SoundCues cues(clock);
   cues.Setup("dx");
   BenchSound sound(cues);
