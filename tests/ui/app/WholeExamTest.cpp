@@ -1,0 +1,241 @@
+// A whole exam through the real frame, offscreen: main menu, identification,
+// start screen, every question flashed and answered, announcement, result,
+// and the record book afterwards.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QTest>
+#include <QElapsedTimer>
+#include <QPointer>
+#include <QTimer>
+
+#include <filesystem>
+#include <unistd.h>
+
+#include "core/app/Startup.h"
+#include "core/exam/ExamEngine.h"
+#include "core/rules/FileKey.h"
+#include "core/rules/ProfileForm.h"
+#include "core/rules/RecordFile.h"
+#include "core/rules/RecordText.h"
+#include "core/rules/StartupTestValues.h"
+#include "core/store/StoreTexts.h"
+#include "core/text/Cp932.h"
+#include "media/CDirectDraw.h"
+#include "support/TempDir.h"
+#include "ui/app/CMainFrame.h"
+#include "ui/screens/CDialogEnd.h"
+#include "ui/screens/CDialogEnd1.h"
+#include "ui/screens/CDialogGo.h"
+#include "ui/screens/CDialogMenuTtl.h"
+#include "ui/screens/CDialogStart.h"
+#include "ui/screens/CDialogStart1.h"
+
+namespace kalvora {
+namespace {
+
+std::string Sjis(const char* utf8) { return Utf8ToCp932(utf8); }
+
+// A station whose set 3 offers ２０級 as three designated questions of two
+// one-digit numbers in 400 ms, so that the sums are known and the exam is short.
+struct ShortExamStation {
+  test::TempDir dir;
+
+  ShortExamStation() {
+    dir.Write("初期設定/KENTEICONFIG.ini", "[System]\r\nSystemID=504\r\nDisplayMode=H600\r\n");
+    dir.Write("初期設定/AUTOTIMER.DAT", "5000\t50\t");
+    WriteRecords("初期設定/SKFORM00.dat", "$9\t3\r\n$8\tK\tSKFORM03.dat\t3\r\n");
+    WriteRecords("初期設定/SKFORM03.dat",
+                 "$1\t" + Sjis("テスト検定") + "\r\n$2\t" + Sjis("３問") +
+                     "\r\n$3\t3\t2\r\n! grade lines from record 5\r\n1\t1\t2\t400\t1\t3\tA\t" + Sjis("２０級") +
+                     "\t10\t0\r\n2\t1\t2\t400\t1\t0\tB\t" + Sjis("１９級") + "\t20\t0\r\n");
+    dir.Write("指定問題/Md03001.dat", "title\r\n3\t5\r\n6\t1\r\n9\t4\r\n");
+    std::filesystem::copy_file(std::string(KALVORA_BINARY_DIR) + "/demo-station/QZSPFORM.DAT",
+                               dir.Path("QZSPFORM.DAT"));
+    std::string settings = "Orlavex-APKeyJNM\t" + Sjis("テスト教室") +
+                           "\r\nOrlavex-APKeyJNO\t0123\r\nOrlavex-APKeyJSX\txx\r\n";
+    dir.Write("Registration.dat", SettingsStore::Scramble(settings));
+  }
+
+  void WriteRecords(const std::string& name, const std::string& text) {
+    std::filesystem::create_directories(std::filesystem::path(dir.Path(name)).parent_path());
+    ASSERT_TRUE(WriteRecordFileAtomic(dir.Path(name), kFileKey, RecordsFromText(text)));
+  }
+};
+
+// The application object's part, as start-up builds it.
+struct StationUnderTest {
+  SettingsStore settingsStore;
+  StationLoad load;
+  ProblemBank bank{7};
+  ProfileForm profile;
+  std::unique_ptr<CMainFrame> frame;
+
+  explicit StationUnderTest(const std::string& root) {
+    LoadProblemFiles(bank, profile, root);
+    settingsStore.Load("Registration.dat");
+    load = LoadStation(settingsStore, root, {1280, 1024});
+    frame = std::make_unique<CMainFrame>(
+        FrameInputs{load.config, load.settings, settingsStore, bank, profile});
+  }
+
+  // The station's main loop, until the frame is closed or time runs out.
+  bool Run(int limitMs) {
+    QElapsedTimer t;
+    t.start();
+    while (!frame->closeRequested() && t.elapsed() < limitMs) {
+      QCoreApplication::processEvents();
+      frame->Step();
+    }
+    return frame->closeRequested();
+  }
+};
+
+class CurrentFolder {
+ public:
+  explicit CurrentFolder(const std::string& path) : old_(std::filesystem::current_path()) {
+    std::filesystem::current_path(path);
+  }
+  ~CurrentFolder() { std::filesystem::current_path(old_); }
+
+ private:
+  std::filesystem::path old_;
+};
+
+void Press(QWidget* w, Qt::Key key) { QTest::keyClick(w, key); }
+
+// Keys that open or close a modal screen go through the event loop, so that
+// the robot's timer is free again when the nested screen runs.
+void PressLater(QWidget* w, Qt::Key key) {
+  QPointer<QWidget> target(w);
+  QTimer::singleShot(0, [target, key] {
+    if (target) QTest::keyClick(target, key);
+  });
+}
+
+void TypeBirthDate(CDialogStart1* s) {
+  ASSERT_TRUE(QTest::qWaitForWindowActive(s));
+  ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::focusWidget() != nullptr; }));
+  for (const char* part : {"2006", "4", "1"}) {
+    QTest::keyClicks(QApplication::focusWidget(), part);
+    Press(QApplication::focusWidget(), Qt::Key_Return);
+  }
+}
+
+// Plays the student: acts once on each screen as it opens and answers every
+// question with its sum once the answer phase takes keys.
+class Student {
+ public:
+  Student(CMainFrame& frame, ProblemBank& bank) : frame_(frame), bank_(bank) {
+    timer_.setInterval(5);
+    QObject::connect(&timer_, &QTimer::timeout, [this] { Tick(); });
+    timer_.start();
+  }
+
+  int menusSeen = 0;
+  int titlesSeen = 0;
+  QString firstConfirmation, secondConfirmation;
+
+ private:
+  template <class T>
+  T* Fresh(QWidget* w) {
+    auto* t = dynamic_cast<T*>(w);
+    if (!t || t->property("driven").toBool()) return nullptr;
+    t->setProperty("driven", true);
+    return t;
+  }
+
+  void Tick() {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal) return AnswerQuestion();
+    if (auto* menu = Fresh<CDialogStart>(modal)) return OnMenu(menu);
+    if (auto* id = Fresh<CDialogStart1>(modal)) return OnIdentification(id);
+    if (auto* go = Fresh<CDialogGo>(modal)) return PressLater(go, Qt::Key_Return);
+    if (Fresh<CDialogMenuTtl>(modal)) ++titlesSeen;  // closes by itself
+    if (auto* a = Fresh<CDialogEnd1>(modal)) return PressLater(a, Qt::Key_Return);
+    if (auto* r = Fresh<CDialogEnd>(modal)) return PressLater(r, Qt::Key_Escape);
+  }
+
+  void OnMenu(CDialogStart* menu) {
+    ++menusSeen;
+    PressLater(menu, Qt::Key_Return);
+  }
+
+  void OnIdentification(CDialogStart1* s) {
+    TypeBirthDate(s);
+    QString text = s->staticText(CDialogStart1::kIdGuidance)->text();
+    if (menusSeen == 1) {
+      firstConfirmation = text;
+      PressLater(s, Qt::Key_Return);  // start the exam
+    } else {
+      secondConfirmation = text;
+      PressLater(s, Qt::Key_Escape);  // only look, then back to the menu and end
+      QTimer::singleShot(50, [] {
+        if (auto* menu = dynamic_cast<CDialogStart*>(QApplication::activeModalWidget()))
+          QTest::keyClick(menu, Qt::Key_Escape);
+      });
+    }
+  }
+
+  void AnswerQuestion() {
+    if (frame_.flow().state() != ScreenFlow::kExamRun) return;
+    ExamEngine& engine = frame_.engine();
+    if (engine.subState() != ExamEngine::kFlashAndAnswer) return;
+    Question q;
+    bank_.CopyQuestion(engine.questionNumber() - 1, q);
+    std::string want = std::to_string(q.sum());
+    QWidget* view = QApplication::topLevelWidgets().isEmpty() ? nullptr : ViewOf();
+    if (!view) return;
+    if (engine.answerText() == want) return Press(view, Qt::Key_Return);
+    if (!engine.answerText().empty()) return Press(view, Qt::Key_Backspace);
+    QTest::keyClicks(view, QString::fromStdString(want));  // ignored until the flash is over
+  }
+
+  QWidget* ViewOf() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (dynamic_cast<CDirectDraw*>(w) && w->isVisible()) return w;
+    return nullptr;
+  }
+
+  CMainFrame& frame_;
+  ProblemBank& bank_;
+  QTimer timer_;
+};
+
+TEST(WholeExam, FromTheMainMenuToTheRecordBookAndTheNextGrade) {
+  ShortExamStation station;
+  CurrentFolder here(station.dir.path());
+  StationUnderTest app(station.dir.path());
+  ASSERT_EQ(app.load.refusal, StartupRefusal::kNone);
+  ASSERT_TRUE(app.frame->Initialize());
+
+  RecordStore& store = *app.frame->context().store;
+  CandidateRecord student;
+  student.name = Sjis("山田 花子");
+  student.birthDate = "2006. 4. 1";
+  RosterEntry entry{student.birthDate, student.name, Sjis("２０級"), " "};
+  ASSERT_EQ(store.AppendEntry(entry), 1);
+  ResultRecord registration{"2024. 4. 1  9:00", Sjis("２０級"), store_text::kRegistrationScore,
+                            store_text::kFullWidthBlank, store_text::kFullWidthBlank};
+  ASSERT_EQ(store.AddResultLine(AddMode::kNew, student, registration), 1);
+
+  Student robot(*app.frame, app.bank);
+  ASSERT_TRUE(app.Run(60000)) << "the station did not come back to the menu and end";
+
+  EXPECT_EQ(robot.titlesSeen, 3);
+  EXPECT_TRUE(robot.firstConfirmation.contains(QString::fromUtf8("２０級")))
+      << robot.firstConfirmation.toStdString();
+  EXPECT_TRUE(robot.secondConfirmation.contains(QString::fromUtf8("１９級")))
+      << robot.secondConfirmation.toStdString();
+  EXPECT_EQ(app.frame->engine().correctCount(), 3);
+
+  std::vector<ResultRecord> lines = store.ReadResultLines(student);
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[1].grade, Sjis("２０級"));
+  EXPECT_EQ(lines[1].score, "30");
+  EXPECT_EQ(lines[1].passMark, store_text::kPass);
+}
+
+}  // namespace
+}  // namespace kalvora
