@@ -42,12 +42,14 @@ IniFile IniFile::Parse(const std::string& text) {
   for (const auto& raw : SplitLines(text)) {
     std::string line = Trim(raw);
     if (line.empty() || line[0] == ';') continue;
-    if (line[0] == '[') {
-      size_t close = line.find(']');
-      inSection = close != std::string::npos;
-      if (inSection) section = Trim(line.substr(1, close - 1));
+    size_t close = line.find(']');
+    if (line[0] == '[' && close != std::string::npos) {
+      section = Trim(line.substr(1, close - 1));
+      inSection = true;
       continue;
     }
+    // A header without its bracket is a junk line like any other: skipped,
+    // the section in force stays.
     size_t eq = line.find('=');
     if (!inSection || eq == std::string::npos) continue;  // junk lines are skipped
     std::string key = Trim(line.substr(0, eq));

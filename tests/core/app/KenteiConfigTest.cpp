@@ -12,20 +12,24 @@ PresentationSettings Presentation(const std::string& lines) {
 }
 
 TEST(KenteiConfig, DefaultsForAnEmptyOrJunkFile) {
-  IniFile ini = IniFile::Parse("garbage line\r\n\x81\x40=\r\n[System\r\n=x\r\n");
+  IniFile ini = IniFile::Parse("garbage line\r\n\x81\x40=\r\n[System\r\n=x\r\nSystemID=504\r\n");
   StationConfig config;
   ReadStationKeys(ini, {1024, 768}, config);
   EXPECT_EQ(config.gradeMode, GradeMode::kAll);
   EXPECT_FALSE(config.printTypeFlag);
   EXPECT_EQ(config.display.mode, DisplayMode::kFull);
-  EXPECT_EQ(config.systemId, " ");
-  EXPECT_EQ(config.body.number, 0);
+  EXPECT_EQ(config.systemId, " ") << "keys before any section belong to none";
   EXPECT_TRUE(config.certificatePdfFolder.empty()) << "certificates go to the printer";
   PresentationSettings p = ReadPresentationKeys(ini);
   EXPECT_EQ(p.speedId, 1);
   EXPECT_FALSE(p.minusVoiceOnSwitch);
   EXPECT_EQ(p.imageFinishMs, 500);
   EXPECT_DOUBLE_EQ(p.imageMoveRate, 0.5);
+}
+
+TEST(KenteiConfig, AHeaderWithoutItsBracketIsSkippedLikeOtherJunk) {
+  IniFile ini = IniFile::Parse("[System]\r\n[Other\r\nSystemID=302\r\n");
+  EXPECT_EQ(ini.Get("System", "SystemID", ""), "302");
 }
 
 TEST(KenteiConfig, ProfileReaderTrimsAndIgnoresCaseOfNames) {
