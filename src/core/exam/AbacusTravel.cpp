@@ -14,7 +14,9 @@ int AbacusTravel::Covered(int frame) const {
 }
 
 int AbacusTravel::Level(int frame, bool setting) const {
-  const int change = std::min(frame * fadeStep, 255);
+  // The whole-number fade step falls short of 255 over the travel; a cleared
+  // bead left dimly lit would stay on the canvas while the next moves run.
+  const int change = frame >= Frames() ? 255 : std::min(frame * fadeStep, 255);
   return setting ? change : 255 - change;
 }
 

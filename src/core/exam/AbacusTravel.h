@@ -14,7 +14,8 @@ struct AbacusTravel {
   int Frames() const;
   // Pixels covered after the given frame (1-based).
   int Covered(int frame) const;
-  // Colour level after the given frame of a bead being set or cleared.
+  // Colour level after the given frame of a bead being set or cleared; the
+  // last frame reaches full or none.
   int Level(int frame, bool setting) const;
 };
 

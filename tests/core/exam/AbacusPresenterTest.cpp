@@ -96,10 +96,11 @@ TEST(AbacusPresenter, FivePlusSevenClearsTheHeavenBeadSetsTwoEarthBeadsAndCarrie
   EXPECT_EQ(earth.beads[1].box, BeadBox(l, l.onesRodX, 2, 24));
   EXPECT_EQ(earth.beads[0].level, 10);
   // The carry sets the first earth bead of the tens rod.
-  const CanvasShot& carry = shots[1 + 2 * 25 + 24];
+  const CanvasShot& carry = shots[1 + 2 * 25 + 9];
   ASSERT_EQ(carry.beads.size(), 1u);
-  EXPECT_EQ(carry.beads[0].box, BeadBox(l, l.tensRodX, 1, 0));
-  EXPECT_EQ(carry.beads[0].level, 250);
+  EXPECT_EQ(carry.beads[0].box, BeadBox(l, l.tensRodX, 1, 15));
+  EXPECT_EQ(carry.beads[0].level, 100);
+  EXPECT_EQ(shots[1 + 3 * 25 - 1].beads[0].box, BeadBox(l, l.tensRodX, 1));
 }
 
 TEST(AbacusPresenter, AFirstNumberOfMinusThreeHasNoMinusVoiceButShowsTheMinus) {
@@ -198,7 +199,18 @@ TEST(AbacusPresenter, FramesOfOneMove) {
     EXPECT_EQ(shots.front().beads.at(0).level, c.firstLevel);
     EXPECT_EQ(shots.front().beads.at(0).box, BeadBox(l, l.onesRodX, 1, c.firstOffset));
     EXPECT_EQ(shots.back().beads.at(0).box, BeadBox(l, l.onesRodX, 1));
+    EXPECT_EQ(shots.back().beads.at(0).level, 255);
     EXPECT_EQ(rig.sound.log, std::vector<std::string>{"bead"});
+    // Taken away again, the bead is gone at the end of its way.
+    rig.canvas->shots.clear();
+    p.AnimateBeads(l.onesRodX, 1, -1);
+    EXPECT_EQ(rig.canvas->shots.at(c.frames - 1).beads.size(), 0u) << "drawn in black";
+    const std::vector<test::DrawnBead>& first = rig.canvas->shots.at(0).beads;
+    if (c.firstLevel == 255) {
+      EXPECT_TRUE(first.empty());
+    } else {
+      EXPECT_EQ(first.at(0).level, 255 - c.firstLevel);
+    }
   }
 }
 

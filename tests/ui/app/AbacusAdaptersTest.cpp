@@ -1,10 +1,13 @@
 // The abacus presentation on the real display and sound cues: beads, beam and
 // number reach the front page at the play-area offset, a moving bead fades on
-// its way, and every cue plays its own file.
+// its way, and every cue plays its own file. With KALVORA_SCREEN_SHOTS set to a
+// folder, frames of each move and the final picture are saved there.
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <filesystem>
+#include <map>
+#include <set>
 #include <thread>
 
 #include "../../core/exam/AbacusFakes.h"
@@ -24,21 +27,27 @@
 namespace kalvora {
 namespace {
 
-// Keeps a copy of the front page at one chosen frame wait.
+// Keeps a copy of the front page at chosen frame waits (1-based).
 class FrameGrabClock : public test::FakeClock {
  public:
-  FrameGrabClock(const CDirectDraw& display, int frame) : display_(display), frame_(frame) {}
+  FrameGrabClock(const CDirectDraw& display, std::set<int> frames)
+      : display_(display), frames_(std::move(frames)) {}
   void WaitMs(uint32_t ms) override {
-    if (++waited_ == frame_) grabbed = display_.frontBuffer().copy();
+    if (frames_.count(++waited_)) grabbed[waited_] = display_.frontBuffer().copy();
     FakeClock::WaitMs(ms);
   }
-  QImage grabbed;
+  std::map<int, QImage> grabbed;
 
  private:
   const CDirectDraw& display_;
-  int frame_;
+  std::set<int> frames_;
   int waited_ = 0;
 };
+
+void SaveShot(const QImage& image, const QString& name) {
+  const QByteArray folder = qgetenv("KALVORA_SCREEN_SHOTS");
+  if (!folder.isEmpty()) image.save(QString(folder) + "/" + name + ".png");
+}
 
 // The real display in one mode, with plain-coloured flash pictures.
 struct AbacusScreen {
@@ -78,28 +87,36 @@ TEST(AbacusAdapters, FivePlusSevenOnTheRealDisplay) {
     QSize screen;
     Size playArea;
   } cases[] = {{DisplayMode::kFull, {800, 600}, {800, 600}},
-               {DisplayMode::kH768, {1280, 1024}, {1024, 768}}};
+               {DisplayMode::kH768, {1280, 1024}, {1024, 768}},
+               {DisplayMode::kH1024, {1280, 1024}, {1280, 1024}}};
   for (const auto& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.mode));
     AbacusScreen screen(c.mode, c.screen, c.playArea);
-    FrameGrabClock clock(screen.directDraw, 10);  // frame 10 of the heaven bead's way up
-    test::RecordingAbacusSound sound;
     PresentationSettings settings;
+    // Frame 10 of the heaven bead's way up, and the middle of each move.
+    const int frames = TravelFor(settings, AbacusLayoutFor(c.mode)).Frames();
+    FrameGrabClock clock(screen.directDraw, {10, frames / 2, frames * 3 / 2, frames * 5 / 2});
+    test::RecordingAbacusSound sound;
     AbacusPresenter presenter({*screen.display, *screen.canvas, sound, clock}, c.mode, settings,
                               ParseBeadMoveTable(test::DemoBeadMoveFile()));
     const AbacusLayout& l = presenter.layout();
     const Point o = screen.offset;
     presenter.PresentNumber(PresentKind::kMiddle, 7, 5);
 
-    // In the middle of its way the heaven bead has risen and faded.
-    ASSERT_FALSE(clock.grabbed.isNull());
+    // On its way the heaven bead has risen and faded.
+    ASSERT_EQ(clock.grabbed.size(), 4u);
+    const QImage& tenth = clock.grabbed[10];
     const int risen = 10 * presenter.travel().step;
     const int level = 255 - 10 * presenter.travel().fadeStep;
-    EXPECT_EQ(At(clock.grabbed, o, BeadBox(l, l.onesRodX, kHeavenBead, -risen)),
-              QColor(level, level, 0));
-    EXPECT_EQ(At(clock.grabbed, o, Box{l.digitX, l.numberY, l.digitX + 2, l.numberY + 2}),
+    EXPECT_EQ(At(tenth, o, BeadBox(l, l.onesRodX, kHeavenBead, -risen)), QColor(level, level, 0));
+    EXPECT_EQ(At(tenth, o, Box{l.digitX, l.numberY, l.digitX + 2, l.numberY + 2}),
               QColor(0, 100, 7))
         << "the number stays on top";
+    const QString mode = QString::number(static_cast<int>(c.mode));
+    int move = 0;
+    for (const auto& [frame, image] : clock.grabbed) {
+      if (frame != 10) SaveShot(image, QString("abacus-mode%1-5+7-move%2").arg(mode).arg(++move));
+    }
 
     // At the end: 12 on the rods, the beam and its dot, no number.
     const QImage& front = screen.directDraw.frontBuffer();
@@ -119,6 +136,7 @@ TEST(AbacusAdapters, FivePlusSevenOnTheRealDisplay) {
     // Nothing outside the play area.
     EXPECT_EQ(front.pixelColor(c.screen.width() - 1, c.screen.height() - 1), black);
     EXPECT_EQ(screen.canvas->canvas().width(), c.playArea.width);
+    SaveShot(front, "abacus-mode" + mode + "-12");
   }
 }
 
