@@ -11,6 +11,7 @@
 
 #include "core/platform/Clock.h"
 #include "core/platform/FileSystem.h"
+#include "media/DiskAudio.h"
 #include "media/SoundBuffer.h"
 #include "media/SoundCues.h"
 #include "media/SoundDevice.h"
@@ -21,35 +22,9 @@
 namespace kalvora {
 namespace {
 
+using test::DiskAudio;
 using test::LevelWav;
 using test::TempDir;
-
-// Points SDL's disk driver at a file for as long as it lives.
-class DiskAudio {
- public:
-  explicit DiskAudio(std::string path) : path_(std::move(path)) {
-    setenv("SDL_AUDIODRIVER", "disk", 1);
-    setenv("SDL_DISKAUDIOFILE", path_.c_str(), 1);
-    setenv("SDL_DISKAUDIODELAY", "1", 1);  // 1 ms per device buffer: faster than real time
-  }
-  ~DiskAudio() { setenv("SDL_AUDIODRIVER", "dummy", 1); }
-
-  // The distinct non-zero sample values written so far (after the device closed).
-  std::set<int16_t> Levels() const {
-    std::set<int16_t> levels;
-    std::optional<std::string> raw = fs::ReadFile(path_);
-    if (!raw) return levels;
-    for (size_t i = 0; i + 1 < raw->size(); i += 2) {
-      int16_t v = static_cast<int16_t>(static_cast<uint8_t>((*raw)[i]) |
-                                       static_cast<uint8_t>((*raw)[i + 1]) << 8);
-      if (v != 0) levels.insert(v);
-    }
-    return levels;
-  }
-
- private:
-  std::string path_;
-};
 
 bool WaitUntilQuiet(SoundBuffer& b) {
   auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);

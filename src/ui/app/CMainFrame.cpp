@@ -9,6 +9,7 @@
 #include <ctime>
 
 #include "core/app/StationPaths.h"
+#include "core/exam/AbacusPresenter.h"
 #include "core/exam/ExamEngine.h"
 #include "core/exam/ProblemBankSource.h"
 #include "core/exam/TimingTraceFile.h"
@@ -16,6 +17,8 @@
 #include "media/CDirectDraw.h"
 #include "media/ExamPictures.h"
 #include "media/SoundCues.h"
+#include "ui/app/AbacusCanvasAdapter.h"
+#include "ui/app/AbacusSoundAdapter.h"
 #include "ui/app/ExamDialogs.h"
 #include "ui/app/ExamDisplayAdapter.h"
 #include "ui/app/ExamKeyMap.h"
@@ -74,6 +77,13 @@ bool CMainFrame::Initialize() {
       ExamPorts{clock_, *display_, *sound_, *dialogs_, *questions_}, settings);
   trace_ = TimingTraceFile::FromEnvironment();
   engine_->SetTimingObserver(trace_.get());
+  abacusCanvas_ =
+      std::make_unique<AbacusCanvasAdapter>(*view_, *pictures_, config.display.playArea);
+  abacusSound_ = std::make_unique<AbacusSoundAdapter>(*cues_);
+  abacus_ = std::make_unique<AbacusPresenter>(
+      AbacusPorts{*display_, *abacusCanvas_, *abacusSound_, clock_}, config.display.mode,
+      config.presentation, config.beadMoves);
+  engine_->SetPresentation(abacus_.get());
   flow_ = std::make_unique<ScreenFlow>(*this, *display_);
 
   view_->installEventFilter(this);

@@ -17,6 +17,9 @@ class QKeyEvent;
 
 namespace kalvora {
 
+class AbacusCanvasAdapter;
+class AbacusPresenter;
+class AbacusSoundAdapter;
 class CDirectDraw;
 class ExamDialogs;
 class ExamDisplayAdapter;
@@ -88,6 +91,9 @@ class CMainFrame : public QObject, public FlowHost {
   std::unique_ptr<ProblemBankSource> questions_;
   std::unique_ptr<ExamDialogs> dialogs_;
   std::unique_ptr<TimingTraceFile> trace_;
+  std::unique_ptr<AbacusCanvasAdapter> abacusCanvas_;
+  std::unique_ptr<AbacusSoundAdapter> abacusSound_;
+  std::unique_ptr<AbacusPresenter> abacus_;
   std::unique_ptr<ExamEngine> engine_;
   std::unique_ptr<ScreenFlow> flow_;
   bool closeRequested_ = false;

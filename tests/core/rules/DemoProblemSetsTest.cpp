@@ -58,7 +58,7 @@ TEST_F(DemoProblemSets, EveryBodyHasThirtyGradesRisingToFifteenThreeDigitNumbers
     EXPECT_EQ(info.entryCount, 30);
     EXPECT_EQ(info.questionsPerTest, 10);
     EXPECT_TRUE(info.passMark == 7 || info.passMark == 8);
-    int previousDigits = 1, previousLevel = 0;
+    int previousDigits = 1, previousLevel = 0, abacusGrades = 0;
     for (int grade = 1; grade <= 30; ++grade) {
       const GradeEntry& e = bank.GradeEntries()[grade - 1];
       EXPECT_EQ(e.gradeIndex, grade);
@@ -66,7 +66,14 @@ TEST_F(DemoProblemSets, EveryBodyHasThirtyGradesRisingToFifteenThreeDigitNumbers
       EXPECT_EQ(GeneratorFitProblem(e.generatorType, e.digits, e.numberCount), nullptr) << grade;
       EXPECT_GE(e.digits, previousDigits);
       EXPECT_GT(e.levelNumber, previousLevel);
-      EXPECT_GT(e.totalMs, 0);  // abacus presentation grades are added separately
+      // Time 0: the numbers are shown on the abacus, one digit each, in the lowest grades only.
+      if (e.totalMs == 0) {
+        ++abacusGrades;
+        EXPECT_LE(grade, 2);
+        EXPECT_EQ(e.digits, 1);
+      } else {
+        EXPECT_GT(e.totalMs, 0);
+      }
       if (grade <= 10) {
         EXPECT_EQ(e.digits, 1);
         EXPECT_TRUE(IsAbacusGeneratorType(e.generatorType)) << grade;
@@ -74,6 +81,7 @@ TEST_F(DemoProblemSets, EveryBodyHasThirtyGradesRisingToFifteenThreeDigitNumbers
       previousDigits = e.digits;
       previousLevel = e.levelNumber;
     }
+    EXPECT_GE(abacusGrades, 1) << "a new candidate meets the abacus presentation";
     const GradeEntry& top = bank.GradeEntries()[29];
     EXPECT_EQ(top.digits, 3);
     EXPECT_EQ(top.numberCount, 15);
@@ -121,7 +129,7 @@ TEST_F(DemoProblemSets, ProfileFormStartsTheDemoBodyAtTheLowestGrade) {
   EXPECT_EQ(v.presetByFirst, 1);
   EXPECT_TRUE(v.firstSpecFound);
   EXPECT_EQ(v.firstSpec.numberCount, 3);
-  EXPECT_DOUBLE_EQ(v.msPerNumber, 2000.0);
+  EXPECT_DOUBLE_EQ(v.msPerNumber, 0.0);  // ２０級 is presented on the abacus
 }
 
 }  // namespace

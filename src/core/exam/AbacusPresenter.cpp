@@ -1,0 +1,182 @@
+#include "core/exam/AbacusPresenter.h"
+
+#include <algorithm>
+#include <array>
+#include <climits>
+
+#include "core/exam/AbacusMoves.h"
+#include "core/exam/ExamDisplay.h"
+
+namespace kalvora {
+namespace {
+
+// The number as the voices and digit pictures take it.
+int Magnitude(int value) {
+  return value == INT_MIN ? INT_MAX : value < 0 ? -value : value;
+}
+
+// Which beads a move sets or clears; empty when the rod cannot make it.
+std::vector<int> MovingBeads(int digit, int move) {
+  const RodBeads beads = BeadsOf(digit);
+  std::vector<int> out;
+  if (digit < 0 || digit > 9) return out;
+  if ((move == 5 && !beads.heaven) || (move == -5 && beads.heaven)) {
+    out.push_back(kHeavenBead);
+  } else if (move >= 1 && move <= 4 && beads.earth + move <= kEarthBeads) {
+    for (int b = beads.earth + 1; b <= beads.earth + move; ++b) out.push_back(b);
+  } else if (move >= -4 && move <= -1 && beads.earth + move >= 0) {
+    for (int b = beads.earth + move + 1; b <= beads.earth; ++b) out.push_back(b);
+  }
+  return out;
+}
+
+// A bead away from its set place: the heaven bead above it, earth beads below.
+int Away(int bead, int offset) {
+  return bead == kHeavenBead ? -offset : offset;
+}
+
+}  // namespace
+
+AbacusPresenter::AbacusPresenter(const AbacusPorts& ports, DisplayMode mode,
+                                 const PresentationSettings& settings, const BeadMoveTable& table)
+    : ports_(ports),
+      layout_(AbacusLayoutFor(mode)),
+      travel_(TravelFor(settings, layout_)),
+      finishMs_(static_cast<uint32_t>(std::max(settings.imageFinishMs, 0))),
+      table_(table),
+      voices_(settings.minusVoiceOnSwitch) {}
+
+void AbacusPresenter::PresentNumber(PresentKind kind, int value, int total) {
+  AbacusSound& sound = ports_.sound;
+  if (kind == PresentKind::kFirst) {
+    voices_.Reset();
+    DrawAbacus(AbacusPicture::kTotal, value, total);
+    sound.PlayToEnd(AbacusCue::kStart, 0);
+    DrawAbacus(AbacusPicture::kNumber, value, total);
+    sound.PlayToEnd(AbacusCue::kNumber, Magnitude(value));
+  } else {
+    DrawAbacus(AbacusPicture::kNumber, value, total);
+    SpeakSign(value);
+    if (kind == PresentKind::kLast) {
+      sound.PlayToEnd(AbacusCue::kLastNumber, Magnitude(value));
+      sound.PlayToEnd(AbacusCue::kEnd, 0);
+    } else {
+      sound.PlayToEnd(AbacusCue::kNumber, Magnitude(value));
+    }
+  }
+  DrawAbacus(AbacusPicture::kMoves, value, total);
+  DrawAbacus(AbacusPicture::kNewTotal, value, total + value);
+  if (kind == PresentKind::kLast) {
+    ports_.clock.WaitMs(finishMs_);
+    DrawAbacus(AbacusPicture::kClear, value, total + value);
+  }
+}
+
+void AbacusPresenter::SpeakSign(int value) {
+  switch (voices_.VoiceFor(value)) {
+    case SignVoice::kMinus:
+      ports_.sound.PlayToEnd(AbacusCue::kMinus, 0);
+      break;
+    case SignVoice::kPlus:
+      ports_.sound.PlayToEnd(AbacusCue::kPlus, 0);
+      break;
+    case SignVoice::kNone:
+      break;
+  }
+}
+
+void AbacusPresenter::DrawAbacus(AbacusPicture picture, int value, int total) {
+  AbacusCanvas& canvas = ports_.canvas;
+  PagedDisplay& display = ports_.display;
+  if (picture == AbacusPicture::kClear) {
+    for (int page = 0; page < 2; ++page) {
+      canvas.FillCanvas(kBlack);
+      canvas.ShowCanvas();
+      display.Flip();
+    }
+    return;
+  }
+  display.Clear();
+  const bool withNumber = picture == AbacusPicture::kNumber || picture == AbacusPicture::kMoves;
+  if (withNumber) shownValue_ = value;
+  int shown = total;
+  if (picture == AbacusPicture::kMoves) {
+    PaintFrame();
+    for (const RodMove& m : PlanBeadMoves(table_, total, value)) {
+      AnimateBeads(m.rod == Rod::kTens ? layout_.tensRodX : layout_.onesRodX, m.digit, m.move);
+    }
+    shown = total + value;
+  }
+  PaintRods(shown);
+  canvas.ShowCanvas();
+  if (withNumber) DrawNumber(value);
+  display.Flip();
+}
+
+void AbacusPresenter::AnimateBeads(int rodX, int digit, int move) {
+  const std::vector<int> moving = MovingBeads(digit, move);
+  if (moving.empty()) return;  // a table row the rod cannot carry out
+  ports_.sound.PlayToEnd(AbacusCue::kBeadMove, 0);
+  const bool setting = move > 0;
+  const RodBeads before = BeadsOf(digit);
+  std::vector<int> staying;
+  for (int b = 0; b <= kEarthBeads; ++b) {
+    if (IsBeadSet(before, b) && std::find(moving.begin(), moving.end(), b) == moving.end())
+      staying.push_back(b);
+  }
+  AbacusCanvas& canvas = ports_.canvas;
+  int last = setting ? travel_.distance : 0;
+  for (int frame = 1; frame <= travel_.Frames(); ++frame) {
+    const int covered = travel_.Covered(frame);
+    const int offset = setting ? travel_.distance - covered : covered;
+    const uint8_t level = static_cast<uint8_t>(travel_.Level(frame, setting));
+    // All erased before any is drawn: beads moving together overlap their old places.
+    for (int b : moving) canvas.FillEllipse(BeadBox(layout_, rodX, b, Away(b, last)), kBlack);
+    for (int b : moving)
+      canvas.FillEllipse(BeadBox(layout_, rodX, b, Away(b, offset)), {level, level, 0});
+    for (int b : staying) canvas.FillEllipse(BeadBox(layout_, rodX, b), kBeadColour);
+    canvas.ShowCanvas();
+    DrawNumber(shownValue_);
+    ports_.display.Flip();
+    ports_.clock.WaitMs(kFrameWaitMs);
+    last = offset;
+  }
+}
+
+void AbacusPresenter::PaintFrame() {
+  ports_.canvas.FillRect(layout_.beam, kBeamColour);
+  ports_.canvas.FillEllipse(layout_.unitDot, kWhite);
+}
+
+// From black each time, so that the rods show the total even where no
+// animation led there (a number the table does not cover, a faulty row).
+void AbacusPresenter::PaintRods(int total) {
+  ports_.canvas.FillCanvas(kBlack);
+  PaintFrame();
+  const RodDigits rods = RodDigitsOf(total);
+  PaintRod(layout_.tensRodX, rods.tens);
+  PaintRod(layout_.onesRodX, rods.ones);
+}
+
+void AbacusPresenter::PaintRod(int rodX, int digit) {
+  const RodBeads beads = BeadsOf(digit);
+  for (int b = 0; b <= kEarthBeads; ++b) {
+    if (IsBeadSet(beads, b)) ports_.canvas.FillEllipse(BeadBox(layout_, rodX, b), kBeadColour);
+  }
+}
+
+// The ones digit at the digit place, any further digits to its left, and the
+// minus before them; a one-digit number uses the minus place.
+void AbacusPresenter::DrawNumber(int value) {
+  const int step = layout_.digitX - layout_.minusX;
+  int x = layout_.digitX;
+  int rest = Magnitude(value);
+  do {
+    ports_.canvas.DrawPicture(FlashDigitPicture(rest % 10), x, layout_.numberY);
+    rest /= 10;
+    x -= step;
+  } while (rest > 0);
+  if (value < 0) ports_.canvas.DrawPicture(ExamPicture::kFlashMinus, x, layout_.numberY);
+}
+
+}  // namespace kalvora

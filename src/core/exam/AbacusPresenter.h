@@ -1,0 +1,66 @@
+#pragma once
+// The abacus image presentation: each number of a question whose time is 0 is
+// shown, spoken and added on a picture of a two-rod abacus, bead by bead.
+#include <cstdint>
+
+#include "core/app/ConfigFiles.h"
+#include "core/app/PagedDisplay.h"
+#include "core/app/StationConfig.h"
+#include "core/exam/AbacusCanvas.h"
+#include "core/exam/AbacusLayout.h"
+#include "core/exam/AbacusPresentation.h"
+#include "core/exam/AbacusSound.h"
+#include "core/exam/AbacusTravel.h"
+#include "core/exam/AbacusVoiceRule.h"
+#include "core/platform/Clock.h"
+
+namespace kalvora {
+
+struct AbacusPorts {
+  PagedDisplay& display;  // the exam display, so that flips keep its page parity
+  AbacusCanvas& canvas;
+  AbacusSound& sound;
+  Clock& clock;
+};
+
+enum class AbacusPicture {
+  kTotal = 0,     // the beads of the total
+  kNumber = 1,    // the beads of the total and the number
+  kMoves = 2,     // the beads moving from the total to total + value, the number
+  kNewTotal = 3,  // the beads of the given (new) total
+  kClear = 4,     // both pages cleared
+};
+
+class AbacusPresenter : public AbacusPresentation {
+ public:
+  static constexpr uint32_t kFrameWaitMs = 10;
+
+  AbacusPresenter(const AbacusPorts& ports, DisplayMode mode, const PresentationSettings& settings,
+                  const BeadMoveTable& table);
+
+  void PresentNumber(PresentKind kind, int value, int total) override;
+  // One picture, ending with a flip.
+  void DrawAbacus(AbacusPicture picture, int value, int total);
+  // One move of `move` beads on the rod at rodX, which shows `digit` before it.
+  void AnimateBeads(int rodX, int digit, int move);
+
+  const AbacusLayout& layout() const { return layout_; }
+  const AbacusTravel& travel() const { return travel_; }
+
+ private:
+  void SpeakSign(int value);
+  void PaintFrame();
+  void PaintRods(int total);
+  void PaintRod(int rodX, int digit);
+  void DrawNumber(int value);
+
+  AbacusPorts ports_;
+  const AbacusLayout& layout_;
+  AbacusTravel travel_;
+  uint32_t finishMs_;
+  BeadMoveTable table_;
+  AbacusVoiceRule voices_;
+  int shownValue_ = 0;  // the number drawn on top of every frame
+};
+
+}  // namespace kalvora
