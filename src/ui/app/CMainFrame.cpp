@@ -29,7 +29,8 @@
 
 namespace kalvora {
 
-CMainFrame::CMainFrame(const FrameInputs& inputs) : in_(inputs) {
+CMainFrame::CMainFrame(const FrameInputs& inputs)
+    : in_(inputs), clock_(inputs.clock ? *inputs.clock : monotonic_) {
   // A fresh generator for this window, seeded with the time.
   in_.bank.ResetGenerator(in_.config.dataRoot);
   in_.bank.Seed(static_cast<uint32_t>(std::time(nullptr)));

@@ -38,6 +38,7 @@ struct FrameInputs {
   SettingsStore& settingsStore;
   ProblemBank& bank;
   ProfileForm& profile;
+  Clock* clock = nullptr;  // the exam's time; the monotonic clock when none is given
 };
 
 class CMainFrame : public QObject, public FlowHost {
@@ -79,7 +80,8 @@ class CMainFrame : public QObject, public FlowHost {
   bool HandleKey(QKeyEvent* event);
 
   FrameInputs in_;
-  MonotonicClock clock_;
+  MonotonicClock monotonic_;
+  Clock& clock_;
   RecordStore store_;
   StationContext context_;
   StartupTestValues startupTest_;

@@ -64,12 +64,24 @@ struct ShortExamStation {
   }
 };
 
+// Time that moves a few milliseconds at every reading, so that the flash keeps
+// its pace however busy the machine running the test is.
+class SteppingClock : public Clock {
+ public:
+  uint32_t NowMs() override { return now_ += 5; }
+  void WaitMs(uint32_t ms) override { now_ += ms; }
+
+ private:
+  uint32_t now_ = 1000;
+};
+
 // The application object's part, as start-up builds it.
 struct StationUnderTest {
   SettingsStore settingsStore;
   StationLoad load;
   ProblemBank bank{7};
   ProfileForm profile;
+  SteppingClock clock;
   std::unique_ptr<CMainFrame> frame;
 
   explicit StationUnderTest(const std::string& root) {
@@ -77,7 +89,7 @@ struct StationUnderTest {
     settingsStore.Load("Registration.dat");
     load = LoadStation(settingsStore, root, {1280, 1024});
     frame = std::make_unique<CMainFrame>(
-        FrameInputs{load.config, load.settings, settingsStore, bank, profile});
+        FrameInputs{load.config, load.settings, settingsStore, bank, profile, &clock});
   }
 
   // The station's main loop, until the frame is closed or time runs out.
