@@ -1,14 +1,14 @@
 // The station program: finds its folder, prepares the display scale and runs
 // the application object.
-#include <QApplication>
-
-#include <cstdio>
 #include <unistd.h>
+
+#include <QApplication>
+#include <cstdio>
 
 #include "core/app/IniFile.h"
 #include "core/app/KenteiConfig.h"
-#include "core/app/StationPaths.h"
 #include "core/app/Startup.h"
+#include "core/app/StationPaths.h"
 #include "core/platform/FileSystem.h"
 #include "ui/app/CKalvoraApp.h"
 #include "ui/app/CommandLine.h"

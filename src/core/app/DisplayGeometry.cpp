@@ -16,9 +16,10 @@ DisplayChoice ChooseDisplayMode(const std::string& value, Size screen) {
 
 FrameGeometry ComputeFrameGeometry(const DisplayChoice& choice, Size screen) {
   if (choice.mode == DisplayMode::kFull) return {};
-  return {{(screen.width - choice.playArea.width) / 2, (screen.height - choice.playArea.height) / 2},
-          {(screen.width - kStationScreenSize.width) / 2,
-           (screen.height - kStationScreenSize.height) / 2}};
+  return {
+      {(screen.width - choice.playArea.width) / 2, (screen.height - choice.playArea.height) / 2},
+      {(screen.width - kStationScreenSize.width) / 2,
+       (screen.height - kStationScreenSize.height) / 2}};
 }
 
 }  // namespace kalvora

@@ -5,10 +5,18 @@ namespace kalvora {
 int ScreenFlow::Step() {
   if (!active_) return 0;
   switch (state_) {
-    case kMainMenu: MainMenu(); break;
-    case kExamStart: ExamStart(); break;
-    case kExamRun: ExamRun(); break;
-    case kResults: Results(); break;
+    case kMainMenu:
+      MainMenu();
+      break;
+    case kExamStart:
+      ExamStart();
+      break;
+    case kExamRun:
+      ExamRun();
+      break;
+    case kResults:
+      Results();
+      break;
   }
   return 1;
 }
@@ -47,9 +55,14 @@ void ScreenFlow::ExamStart() {
 
 void ScreenFlow::ExamRun() {
   switch (host_.ExamStep()) {
-    case ExamStepResult::kContinue: break;
-    case ExamStepResult::kFinished: Enter(kResults); break;
-    case ExamStepResult::kLeft: Enter(kMainMenu); break;
+    case ExamStepResult::kContinue:
+      break;
+    case ExamStepResult::kFinished:
+      Enter(kResults);
+      break;
+    case ExamStepResult::kLeft:
+      Enter(kMainMenu);
+      break;
   }
 }
 

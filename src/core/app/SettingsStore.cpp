@@ -32,7 +32,8 @@ const Substitution& Table() {
 
 std::string Map(const std::string& in, const std::array<uint8_t, 256>& map) {
   std::string out(in.size(), '\0');
-  for (size_t i = 0; i < in.size(); ++i) out[i] = static_cast<char>(map[static_cast<uint8_t>(in[i])]);
+  for (size_t i = 0; i < in.size(); ++i)
+    out[i] = static_cast<char>(map[static_cast<uint8_t>(in[i])]);
   return out;
 }
 
@@ -61,7 +62,9 @@ std::string CutToCapacity(const std::string& text, size_t maxBytes) {
 
 }  // namespace
 
-std::string SettingsStore::Scramble(const std::string& plain) { return Map(plain, Table().forward); }
+std::string SettingsStore::Scramble(const std::string& plain) {
+  return Map(plain, Table().forward);
+}
 
 std::string SettingsStore::Unscramble(const std::string& stored) {
   return Map(stored, Table().inverse);

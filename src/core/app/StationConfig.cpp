@@ -5,7 +5,9 @@
 
 namespace kalvora {
 
-std::string StationConfig::ConfigFolder() const { return fs::Join(dataRoot, paths::kConfigFolder); }
+std::string StationConfig::ConfigFolder() const {
+  return fs::Join(dataRoot, paths::kConfigFolder);
+}
 
 std::string StationConfig::ConfigFile(const char* name) const {
   return fs::Join(ConfigFolder(), name);

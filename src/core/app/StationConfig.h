@@ -14,10 +14,10 @@ enum class GradeMode { kAll = 0, kNoDanCertificates = 1, kKyuOnly = 2 };
 
 // Settings of the abacus image presentation.
 struct PresentationSettings {
-  int speedId = 1;                // bead movement step, 1..20
+  int speedId = 1;                  // bead movement step, 1..20
   bool minusVoiceOnSwitch = false;  // VoiceHiki "切り替え時"
-  int imageFinishMs = 500;        // pause after the last number, 0..10000
-  double imageMoveRate = 0.5;     // travel of a moving bead in bead heights, 0.5..2.0
+  int imageFinishMs = 500;          // pause after the last number, 0..10000
+  double imageMoveRate = 0.5;       // travel of a moving bead in bead heights, 0.5..2.0
 };
 
 struct StationConfig {

@@ -8,7 +8,9 @@
 
 namespace kalvora {
 
-InstanceLock::~InstanceLock() { Release(); }
+InstanceLock::~InstanceLock() {
+  Release();
+}
 
 std::string InstanceLock::LockFilePath() {
   const char* runtime = std::getenv("XDG_RUNTIME_DIR");

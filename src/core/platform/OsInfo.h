@@ -4,6 +4,8 @@ namespace kalvora {
 
 int OsMajorVersion();
 constexpr int kMinimumOsMajorVersion = 5;
-inline bool OsIsSupported(int major) { return major >= kMinimumOsMajorVersion; }
+inline bool OsIsSupported(int major) {
+  return major >= kMinimumOsMajorVersion;
+}
 
 }  // namespace kalvora

@@ -6,7 +6,9 @@
 
 namespace kalvora {
 
-constexpr bool IsFieldSeparator(char c) { return c == '\t' || c == '\r' || c == '\n'; }
+constexpr bool IsFieldSeparator(char c) {
+  return c == '\t' || c == '\r' || c == '\n';
+}
 
 // Tokens between runs of TAB, CR and LF; never yields an empty token.
 std::vector<std::string> SplitTokens(std::string_view text);

@@ -5,7 +5,6 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QScreen>
-
 #include <ctime>
 
 #include "core/app/StationPaths.h"
@@ -60,8 +59,8 @@ bool CMainFrame::Initialize() {
   view_->setWindowTitle(QStringLiteral("Kalvora"));
   pictures_ = std::make_unique<ExamPictures>(*view_);
   FrameGeometry geometry = ComputeFrameGeometry(config.display, {size.width(), size.height()});
-  if (!pictures_->LoadImages(config.display.mode, geometry.playAreaOffset,
-                             paths::kPictureFolder, size))
+  if (!pictures_->LoadImages(config.display.mode, geometry.playAreaOffset, paths::kPictureFolder,
+                             size))
     return false;
   PlaceScreens(size);
 
@@ -106,7 +105,9 @@ void CMainFrame::PlaceScreens(QSize screen) {
   context_.dialogOrigin = QPoint(origin.x, origin.y);
 }
 
-int CMainFrame::Step() { return flow_ ? flow_->Step() : 0; }
+int CMainFrame::Step() {
+  return flow_ ? flow_->Step() : 0;
+}
 
 void CMainFrame::Quit() {
   quitting_ = true;
@@ -125,16 +126,22 @@ MenuOutcome CMainFrame::ShowMainMenu() {
   return menu.menuResult();
 }
 
-void CMainFrame::ResetExamTimes() { engine_->ResetTimes(); }
+void CMainFrame::ResetExamTimes() {
+  engine_->ResetTimes();
+}
 
 bool CMainFrame::ExamStart() {
   if (quitting_) return false;
   return engine_->ExamStart(context_.candidate.grade);
 }
 
-void CMainFrame::EnterExamRun() { engine_->EnterExamRun(); }
+void CMainFrame::EnterExamRun() {
+  engine_->EnterExamRun();
+}
 
-ExamStepResult CMainFrame::ExamStep() { return engine_->ExamStep(); }
+ExamStepResult CMainFrame::ExamStep() {
+  return engine_->ExamStep();
+}
 
 bool CMainFrame::ShowResultScreens() {
   context_.correctCount = engine_->correctCount();
@@ -149,9 +156,13 @@ bool CMainFrame::ShowResultScreens() {
   return result.printCount() > 0;
 }
 
-void CMainFrame::StopSound() { cues_->Stop(); }
+void CMainFrame::StopSound() {
+  cues_->Stop();
+}
 
-void CMainFrame::RequestClose() { closeRequested_ = true; }
+void CMainFrame::RequestClose() {
+  closeRequested_ = true;
+}
 
 bool CMainFrame::HandleKey(QKeyEvent* event) {
   if (!flow_ || flow_->state() != ScreenFlow::kExamRun) return false;

@@ -3,7 +3,6 @@
 // engine and the results store, and runs the screen flow once per main-loop
 // pass. Every screen but the exam run is a modal dialog opened from Step.
 #include <QObject>
-
 #include <memory>
 
 #include "core/app/ScreenFlow.h"

@@ -2,7 +2,6 @@
 
 #include <QGuiApplication>
 #include <QScreen>
-
 #include <algorithm>
 #include <cstdlib>
 #include <string>

@@ -11,13 +11,14 @@ void InstallFontSubstitutions() {
     const char* ipaFace;
   };
   static constexpr Pair kPairs[] = {
-      {"ＭＳ 明朝", "IPAMincho"},   {"ＭＳ Ｐ明朝", "IPAPMincho"},
+      {"ＭＳ 明朝", "IPAMincho"},     {"ＭＳ Ｐ明朝", "IPAPMincho"},
       {"ＭＳ ゴシック", "IPAGothic"}, {"ＭＳ Ｐゴシック", "IPAPGothic"},
-      {"MS Mincho", "IPAMincho"},   {"MS PMincho", "IPAPMincho"},
-      {"MS Gothic", "IPAGothic"},   {"MS PGothic", "IPAPGothic"},
+      {"MS Mincho", "IPAMincho"},     {"MS PMincho", "IPAPMincho"},
+      {"MS Gothic", "IPAGothic"},     {"MS PGothic", "IPAPGothic"},
       {"MS UI Gothic", "IPAPGothic"},
   };
-  for (const auto& p : kPairs) QFont::insertSubstitution(QString::fromUtf8(p.windowsFace), p.ipaFace);
+  for (const auto& p : kPairs)
+    QFont::insertSubstitution(QString::fromUtf8(p.windowsFace), p.ipaFace);
 }
 
 }  // namespace kalvora

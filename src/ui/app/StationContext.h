@@ -17,13 +17,13 @@ class ProblemBank;
 class SoundFilePlayer;
 
 struct StationContext {
-  QPoint dialogOrigin;        // every 800 × 600 screen places itself here
+  QPoint dialogOrigin;            // every 800 × 600 screen places itself here
   QString pictureFolder = "PNG";  // backgrounds, relative to the current directory
   QString soundFolder = "SOUND";
 
-  StationConfig* config = nullptr;          // configuration files, counters, grade mode
-  FrameSettings* settings = nullptr;        // the frame's copies of the settings store
-  SettingsStore* settingsStore = nullptr;   // for the one setting a screen stores at once
+  StationConfig* config = nullptr;         // configuration files, counters, grade mode
+  FrameSettings* settings = nullptr;       // the frame's copies of the settings store
+  SettingsStore* settingsStore = nullptr;  // for the one setting a screen stores at once
   RecordStore* store = nullptr;
   ProblemBank* bank = nullptr;
   SoundFilePlayer* sound = nullptr;  // the screens' file sounds; none: silent

@@ -1,10 +1,10 @@
 #include "ui/app/TerminationWatcher.h"
 
-#include <QSocketNotifier>
-
-#include <csignal>
 #include <sys/socket.h>
 #include <unistd.h>
+
+#include <QSocketNotifier>
+#include <csignal>
 
 namespace kalvora {
 namespace {

@@ -2,7 +2,6 @@
 // Turns SIGTERM and SIGINT into an orderly end of the station, so that a shut-
 // down PC still writes the counters and settings back.
 #include <QObject>
-
 #include <functional>
 
 class QSocketNotifier;

@@ -1,9 +1,8 @@
-#include "core/app/ConfigFiles.h"
-
 #include <gtest/gtest.h>
 
 #include <fstream>
 
+#include "core/app/ConfigFiles.h"
 #include "support/TempDir.h"
 
 namespace kalvora {

@@ -1,6 +1,6 @@
-#include "core/app/DisplayGeometry.h"
-
 #include <gtest/gtest.h>
+
+#include "core/app/DisplayGeometry.h"
 
 namespace kalvora {
 namespace {

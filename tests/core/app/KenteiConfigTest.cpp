@@ -1,7 +1,6 @@
-#include "core/app/KenteiConfig.h"
-
 #include <gtest/gtest.h>
 
+#include "core/app/KenteiConfig.h"
 #include "core/text/Cp932.h"
 
 namespace kalvora {

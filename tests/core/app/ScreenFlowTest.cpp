@@ -1,9 +1,9 @@
-#include "core/app/ScreenFlow.h"
-
 #include <gtest/gtest.h>
 
 #include <deque>
 #include <string>
+
+#include "core/app/ScreenFlow.h"
 
 namespace kalvora {
 namespace {
@@ -70,8 +70,7 @@ TEST(ScreenFlow, OneExamFromMenuToResultsAndBack) {
   EXPECT_EQ(pages.log, "F|F|C|C|");
   EXPECT_EQ(flow.state(), ScreenFlow::kMainMenu);
   flow.Step();
-  EXPECT_EQ(host.calls,
-            "reset,menu,start,enter,step,step,results,stop,reset,menu,close,");
+  EXPECT_EQ(host.calls, "reset,menu,start,enter,step,step,results,stop,reset,menu,close,");
   flow.Step();  // after the close request nothing more is shown
   EXPECT_EQ(host.calls.substr(host.calls.size() - 6), "close,");
 }

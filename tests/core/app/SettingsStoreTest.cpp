@@ -1,10 +1,9 @@
-#include "core/app/SettingsStore.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <fstream>
 
+#include "core/app/SettingsStore.h"
 #include "support/TempDir.h"
 
 namespace kalvora {
@@ -26,7 +25,8 @@ TEST(SettingsStore, SavedTextLoadsBackExactlyAndIsNotPlainOnDisk) {
   }
   std::string onDisk = dir.Read("Registration.dat");
   EXPECT_EQ(onDisk.find("APKeyJNM"), std::string::npos);
-  EXPECT_EQ(SettingsStore::Unscramble(onDisk), "Orlavex-APKeyJNM\t\x8E\xF0\r\nOrlavex-APKeyJNO\t \r\n");
+  EXPECT_EQ(SettingsStore::Unscramble(onDisk),
+            "Orlavex-APKeyJNM\t\x8E\xF0\r\nOrlavex-APKeyJNO\t \r\n");
 
   SettingsStore again;
   ASSERT_EQ(again.Load(file), 0);

@@ -1,7 +1,6 @@
-#include "core/app/Startup.h"
-
 #include <gtest/gtest.h>
 
+#include "core/app/Startup.h"
 #include "core/text/Cp932.h"
 #include "support/TempDir.h"
 
@@ -54,7 +53,8 @@ TEST(Startup, RefusalsForUndefinedSchoolAndUnknownBody) {
     Station station(c.systemId);
     SettingsStore store;
     store.Set(kSettingsSection, c.key, c.value);
-    EXPECT_EQ(station.Load(store).refusal, c.refusal) << c.key << "=[" << c.value << "] " << c.systemId;
+    EXPECT_EQ(station.Load(store).refusal, c.refusal)
+        << c.key << "=[" << c.value << "] " << c.systemId;
   }
 }
 

@@ -2,16 +2,15 @@
 // start screen, every question flashed and answered, announcement, result,
 // and the record book afterwards.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QApplication>
-#include <QLabel>
-#include <QTest>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QPointer>
+#include <QTest>
 #include <QTimer>
-
 #include <filesystem>
-#include <unistd.h>
 
 #include "core/app/Startup.h"
 #include "core/exam/ExamEngine.h"
@@ -35,7 +34,9 @@
 namespace kalvora {
 namespace {
 
-std::string Sjis(const char* utf8) { return Utf8ToCp932(utf8); }
+std::string Sjis(const char* utf8) {
+  return Utf8ToCp932(utf8);
+}
 
 // A station whose set 3 offers ２０級 as three designated questions of two
 // one-digit numbers in 400 ms, so that the sums are known and the exam is short.
@@ -48,8 +49,9 @@ struct ShortExamStation {
     WriteRecords("初期設定/SKFORM00.dat", "$9\t3\r\n$8\tK\tSKFORM03.dat\t3\r\n");
     WriteRecords("初期設定/SKFORM03.dat",
                  "$1\t" + Sjis("テスト検定") + "\r\n$2\t" + Sjis("３問") +
-                     "\r\n$3\t3\t2\r\n! grade lines from record 5\r\n1\t1\t2\t400\t1\t3\tA\t" + Sjis("２０級") +
-                     "\t10\t0\r\n2\t1\t2\t400\t1\t0\tB\t" + Sjis("１９級") + "\t20\t0\r\n");
+                     "\r\n$3\t3\t2\r\n! grade lines from record 5\r\n1\t1\t2\t400\t1\t3\tA\t" +
+                     Sjis("２０級") + "\t10\t0\r\n2\t1\t2\t400\t1\t0\tB\t" + Sjis("１９級") +
+                     "\t20\t0\r\n");
     dir.Write("指定問題/Md03001.dat", "title\r\n3\t5\r\n6\t1\r\n9\t4\r\n");
     std::filesystem::copy_file(std::string(KALVORA_BINARY_DIR) + "/demo-station/QZSPFORM.DAT",
                                dir.Path("QZSPFORM.DAT"));
@@ -115,7 +117,9 @@ class CurrentFolder {
   std::filesystem::path old_;
 };
 
-void Press(QWidget* w, Qt::Key key) { QTest::keyClick(w, key); }
+void Press(QWidget* w, Qt::Key key) {
+  QTest::keyClick(w, key);
+}
 
 // Keys that open or close a modal screen go through the event loop, so that
 // the robot's timer is free again when the nested screen runs.
