@@ -17,11 +17,17 @@
 
 namespace {
 
-// The display mode is needed before the application object exists.
-std::string ConfiguredDisplayMode() {
+// The program folder; without the program file the station works in the
+// current folder rather than at the root of the file system.
+std::string LocateDataRoot() {
   using namespace kalvora;
   std::string cwd = fs::CurrentDirectory();
-  std::string root = LocateProgramFolder(cwd, paths::kProgramName).value_or(cwd);
+  return LocateProgramFolder(cwd, paths::kProgramName).value_or(cwd);
+}
+
+// The display mode is needed before the application object exists.
+std::string ConfiguredDisplayMode(const std::string& root) {
+  using namespace kalvora;
   std::string ini = fs::Join(fs::Join(root, paths::kConfigFolder), paths::kKenteiConfigIni);
   return IniFile::Load(ini).Get(kKenteiSection, "DisplayMode", "full");
 }
@@ -40,12 +46,13 @@ int main(int argc, char** argv) {
                  commandLine.stationFolder.c_str());
     return 2;
   }
-  kalvora::PrepareDisplayScale(argc, argv, ConfiguredDisplayMode());
+  const std::string dataRoot = LocateDataRoot();
+  kalvora::PrepareDisplayScale(argc, argv, ConfiguredDisplayMode(dataRoot));
   QApplication qtApp(argc, argv);
   QApplication::setApplicationName("Kalvora");
   kalvora::InstallFontSubstitutions();
 
-  kalvora::CKalvoraApp app(commandLine);
+  kalvora::CKalvoraApp app(commandLine, dataRoot);
   int code = app.InitInstance() ? app.Run() : 0;
   int exitCode = app.ExitInstance();
   return code != 0 ? code : exitCode;

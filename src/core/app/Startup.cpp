@@ -1,5 +1,7 @@
 #include "core/app/Startup.h"
 
+#include <iterator>
+
 #include "core/app/KenteiConfig.h"
 #include "core/app/StationPaths.h"
 #include "core/platform/FileSystem.h"
@@ -53,8 +55,8 @@ StationLoad LoadStation(SettingsStore& store, const std::string& dataRoot, Size 
   if (name == kUndefined) return {StartupRefusal::kSchoolName, false, {}, {}};
   std::string number = ReadOrDefault(store, kSchoolNumber);
   if (number == kUndefined) return {StartupRefusal::kSchoolNumber, false, {}, {}};
-  std::string other[5];
-  for (int i = 0; i < 5; ++i) other[i] = ReadOrDefault(store, kOtherKeys[i]);
+  std::string other[std::size(kOtherKeys)];
+  for (size_t i = 0; i < std::size(kOtherKeys); ++i) other[i] = ReadOrDefault(store, kOtherKeys[i]);
   load.settings.Assign(name, number, other[0], other[1], other[2], other[3], other[4]);
 
   StationConfig& config = load.config;

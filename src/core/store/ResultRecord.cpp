@@ -12,7 +12,7 @@ namespace {
 namespace text = store_text;
 
 // Label, limit, blank, list width and full-width flag of each field, in line order.
-struct ColumnSpec {
+struct ColumnFormat {
   const char* label;
   size_t limit;
   const char* blank;
@@ -20,7 +20,7 @@ struct ColumnSpec {
   int fullWidth;
 };
 
-constexpr std::array<ColumnSpec, kResultColumnCount> kColumns = {{
+constexpr std::array<ColumnFormat, kResultColumnCount> kColumns = {{
     {text::kDateTime, ResultRecord::kDateTimeMax, text::kBlank, 16, 0},
     {text::kGrade, ResultRecord::kGradeMax, text::kBlank, 6, 1},
     {text::kScore, ResultRecord::kScoreMax, text::kBlank, 4, 0},
@@ -86,8 +86,8 @@ bool ResultRecord::IsCertificateIssued() const {
 
 ResultColumn ResultColumnInfo(int column) {
   if (column < 0 || column >= kResultColumnCount) return {};
-  const ColumnSpec& spec = kColumns[column];
-  return {spec.label, spec.width, spec.fullWidth};
+  const ColumnFormat& format = kColumns[column];
+  return {format.label, format.width, format.fullWidth};
 }
 
 }  // namespace kalvora

@@ -6,7 +6,6 @@
 #include <QScreen>
 
 #include "core/app/StationPaths.h"
-#include "core/platform/FileSystem.h"
 #include "core/platform/OsInfo.h"
 #include "core/rules/StartupTestValues.h"
 #include "ui/app/CMainFrame.h"
@@ -15,16 +14,13 @@
 
 namespace kalvora {
 
-CKalvoraApp::CKalvoraApp(CommandLine commandLine) : commandLine_(std::move(commandLine)) {}
+CKalvoraApp::CKalvoraApp(CommandLine commandLine, std::string dataRoot)
+    : commandLine_(std::move(commandLine)), dataRoot_(std::move(dataRoot)) {}
 
 CKalvoraApp::~CKalvoraApp() = default;
 
 bool CKalvoraApp::InitInstance() {
   termination_ = std::make_unique<TerminationWatcher>([this] { RequestQuit(); });
-  std::string cwd = fs::CurrentDirectory();
-  // Without the program file the station works in the current folder rather
-  // than at the root of the file system.
-  dataRoot_ = LocateProgramFolder(cwd, paths::kProgramName).value_or(cwd);
 
   if (commandLine_.convertData && RunDataConversion()) return false;
   if (!lock_.Acquire()) return false;

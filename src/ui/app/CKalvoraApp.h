@@ -18,7 +18,8 @@ class TerminationWatcher;
 
 class CKalvoraApp {
  public:
-  explicit CKalvoraApp(CommandLine commandLine);
+  // dataRoot: the program folder found before the application object existed.
+  CKalvoraApp(CommandLine commandLine, std::string dataRoot);
   ~CKalvoraApp();
 
   // True to run the main loop; false ends the process (after ExitInstance).

@@ -62,7 +62,7 @@ bool CMainFrame::Initialize() {
   if (!pictures_->LoadImages(config.display.mode, geometry.playAreaOffset, paths::kPictureFolder,
                              size))
     return false;
-  PlaceScreens(size);
+  PlaceScreens(geometry, size);
 
   cues_ = std::make_unique<SoundCues>(clock_, paths::kSoundFolder);
   cues_->Setup(in_.settings.soundOutput);
@@ -94,11 +94,9 @@ bool CMainFrame::Initialize() {
 // Mode 0 shows the station as an 800 × 600 screen scaled to fit, so its
 // screens sit where the display presents that screen; the other modes centre
 // them on the desktop.
-void CMainFrame::PlaceScreens(QSize screen) {
-  const StationConfig& config = in_.config;
-  FrameGeometry geometry = ComputeFrameGeometry(config.display, {screen.width(), screen.height()});
+void CMainFrame::PlaceScreens(const FrameGeometry& geometry, QSize screen) {
   Point origin = geometry.dialogOrigin;
-  if (config.display.mode == DisplayMode::kFull) {
+  if (in_.config.display.mode == DisplayMode::kFull) {
     origin = {(screen.width() - kStationScreenSize.width) / 2,
               (screen.height() - kStationScreenSize.height) / 2};
   }

@@ -74,7 +74,7 @@ class CMainFrame : public QObject, public FlowHost {
   void StopSound() override;
   void RequestClose() override;
 
-  void PlaceScreens(QSize screen);
+  void PlaceScreens(const FrameGeometry& geometry, QSize screen);
   bool RunModal(QDialog& dialog);
   bool HandleKey(QKeyEvent* event);
 

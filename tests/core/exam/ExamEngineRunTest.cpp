@@ -41,7 +41,7 @@ TEST(ExamRun, StartPreparesTheTestAroundTheStartScreen) {
   EXPECT_FALSE(rig.engine->ExamStart(Utf8ToCp932("初段")));
   EXPECT_EQ(rig.engine->questionNumber(), 0);
   EXPECT_EQ(rig.engine->correctCount(), 0);
-  EXPECT_EQ(rig.engine->spec().totalMs, 2000) << "a failed lookup keeps the spec held";
+  EXPECT_EQ(rig.engine->spec().totalMs, 2000) << "a failed lookup keeps the grade's parameters held";
 }
 
 TEST(ExamRun, NQuestionsShowNTitlesAndEndAfterTheNthJudgement) {
