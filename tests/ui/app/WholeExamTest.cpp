@@ -130,9 +130,13 @@ void PressLater(QWidget* w, Qt::Key key) {
   });
 }
 
+// The screen moves on by focus changes, which only an active window gets; on a
+// busy machine the menu may still hold the focus for a while after it opened.
 void TypeBirthDate(CDialogStart1* s) {
-  ASSERT_TRUE(QTest::qWaitForWindowActive(s));
-  ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::focusWidget() != nullptr; }));
+  ASSERT_TRUE(QTest::qWaitFor([s] {
+    QWidget* focus = QApplication::focusWidget();
+    return s->isActiveWindow() && focus && s->isAncestorOf(focus);
+  }));
   for (const char* part : {"2006", "4", "1"}) {
     QTest::keyClicks(QApplication::focusWidget(), part);
     Press(QApplication::focusWidget(), Qt::Key_Return);
@@ -144,53 +148,75 @@ void TypeBirthDate(CDialogStart1* s) {
 class Student {
  public:
   Student(CMainFrame& frame, ProblemBank& bank) : frame_(frame), bank_(bank) {
+    clock_.start();
     timer_.setInterval(5);
     QObject::connect(&timer_, &QTimer::timeout, [this] { Tick(); });
     timer_.start();
   }
 
-  int menusSeen = 0;
+  static constexpr int kLimitMs = 60000;
+  int identifications = 0;
+  int resultsSeen = 0;
   int titlesSeen = 0;
+  bool gaveUp = false;
   QString firstConfirmation, secondConfirmation;
 
  private:
-  template <class T>
-  T* Fresh(QWidget* w) {
-    auto* t = dynamic_cast<T*>(w);
-    if (!t || t->property("driven").toBool()) return nullptr;
-    t->setProperty("driven", true);
-    return t;
-  }
-
   void Tick() {
     QWidget* modal = QApplication::activeModalWidget();
+    if (modal && clock_.elapsed() > kLimitMs) return GiveUp(modal);
     if (!modal) return AnswerQuestion();
-    if (auto* menu = Fresh<CDialogStart>(modal)) return OnMenu(menu);
-    if (auto* id = Fresh<CDialogStart1>(modal)) return OnIdentification(id);
-    if (auto* go = Fresh<CDialogGo>(modal)) return PressLater(go, Qt::Key_Return);
-    if (Fresh<CDialogMenuTtl>(modal)) ++titlesSeen;  // closes by itself
-    if (auto* a = Fresh<CDialogEnd1>(modal)) return PressLater(a, Qt::Key_Return);
-    if (auto* r = Fresh<CDialogEnd>(modal)) return PressLater(r, Qt::Key_Escape);
+    // Act once each time a screen comes to the front: the menu comes back to
+    // the front when the identification screen it opened closes.
+    if (modal == lastActedOn_) return;
+    lastActedOn_ = modal;
+    if (auto* menu = dynamic_cast<CDialogStart*>(modal)) return OnMenu(menu);
+    if (auto* id = dynamic_cast<CDialogStart1*>(modal)) return Later(id, &Student::OnIdentification);
+    if (auto* go = dynamic_cast<CDialogGo*>(modal)) return PressLater(go, Qt::Key_Return);
+    if (dynamic_cast<CDialogMenuTtl*>(modal)) ++titlesSeen;  // closes by itself
+    if (auto* a = dynamic_cast<CDialogEnd1*>(modal)) return PressLater(a, Qt::Key_Return);
+    if (auto* r = dynamic_cast<CDialogEnd*>(modal)) {
+      ++resultsSeen;
+      PressLater(r, Qt::Key_Escape);
+    }
   }
 
+  // The robot's timer does not fire again while its slot runs, so anything that
+  // may open a nested screen runs from the event loop instead.
+  template <class T>
+  void Later(T* screen, void (Student::*act)(T*)) {
+    QPointer<T> target(screen);
+    QTimer::singleShot(0, [this, target, act] {
+      if (target) (this->*act)(target);
+    });
+  }
+
+  // Closes whatever is open so that a lost step fails the test instead of hanging it.
+  void GiveUp(QWidget* modal) {
+    gaveUp = true;
+    if (auto* dialog = qobject_cast<QDialog*>(modal)) dialog->reject();
+  }
+
+  // The menu comes to the front also while the confirmed identification hands
+  // over to the exam, so what to do follows from what the student has done.
   void OnMenu(CDialogStart* menu) {
-    ++menusSeen;
-    PressLater(menu, Qt::Key_Return);
+    const bool examDone = resultsSeen > 0;
+    if (identifications == 0 || (identifications == 1 && examDone))
+      PressLater(menu, Qt::Key_Return);
+    else if (identifications == 2)
+      PressLater(menu, Qt::Key_Escape);  // end the station
   }
 
+  // First time: sit the exam; second time: only look at the next grade.
   void OnIdentification(CDialogStart1* s) {
     TypeBirthDate(s);
     QString text = s->staticText(CDialogStart1::kIdGuidance)->text();
-    if (menusSeen == 1) {
+    if (++identifications == 1) {
       firstConfirmation = text;
-      PressLater(s, Qt::Key_Return);  // start the exam
+      PressLater(s, Qt::Key_Return);
     } else {
       secondConfirmation = text;
-      PressLater(s, Qt::Key_Escape);  // only look, then back to the menu and end
-      QTimer::singleShot(50, [] {
-        if (auto* menu = dynamic_cast<CDialogStart*>(QApplication::activeModalWidget()))
-          QTest::keyClick(menu, Qt::Key_Escape);
-      });
+      PressLater(s, Qt::Key_Escape);
     }
   }
 
@@ -216,6 +242,8 @@ class Student {
 
   CMainFrame& frame_;
   ProblemBank& bank_;
+  QElapsedTimer clock_;
+  QPointer<QWidget> lastActedOn_;
   QTimer timer_;
 };
 
@@ -237,7 +265,8 @@ TEST(WholeExam, FromTheMainMenuToTheRecordBookAndTheNextGrade) {
   ASSERT_EQ(store.AddResultLine(AddMode::kNew, student, registration), 1);
 
   Student robot(*app.frame, app.bank);
-  ASSERT_TRUE(app.Run(60000)) << "the station did not come back to the menu and end";
+  ASSERT_TRUE(app.Run(Student::kLimitMs)) << "the station did not come back to the menu and end";
+  EXPECT_FALSE(robot.gaveUp) << "a screen stayed open";
 
   EXPECT_EQ(robot.titlesSeen, 3);
   EXPECT_TRUE(robot.firstConfirmation.contains(QString::fromUtf8("２０級")))

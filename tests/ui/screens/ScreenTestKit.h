@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <filesystem>
 #include <functional>
 #include <vector>
 
@@ -61,11 +62,21 @@ class MessageBoxAnswerer {
   std::vector<Seen> seen_;
 };
 
+// Owns the watches of WhenShown, so that a watch whose screen never opened
+// ends with its test instead of acting on a later test's screen.
+inline QObject& PendingWatches() {
+  static QObject* owner = new QObject;
+  return *owner;
+}
+inline void CancelPendingWatches() {
+  qDeleteAll(PendingWatches().findChildren<QTimer*>(QString(), Qt::FindDirectChildrenOnly));
+}
+
 // Runs the action once a visible top-level widget of type T appears (typically
 // a nested modal screen), from inside that screen's own event loop.
 template <class T>
 void WhenShown(std::function<void(T*)> action) {
-  auto* timer = new QTimer;
+  auto* timer = new QTimer(&PendingWatches());
   timer->setInterval(5);
   QObject::connect(timer, &QTimer::timeout, [timer, action] {
     for (QWidget* w : QApplication::topLevelWidgets()) {
@@ -90,6 +101,8 @@ int ExecDriven(T& screen, std::function<void(T*)> drive) {
 
 // A station context with its own settings store in a temporary folder.
 struct ContextFixture {
+  ~ContextFixture() { CancelPendingWatches(); }
+
   ContextFixture() {
     InstallFontSubstitutions();
     settingsStore.Load(dir.Path("Registration.dat"));
@@ -116,12 +129,22 @@ struct StationFixture : ContextFixture {
   StationFixture() : bank(1) {
     store.Setup(dir.path(), "A:", *BodyFromSystemId("504"));
     store.BuildFolders();
-    bank.Load(std::string(KALVORA_BINARY_DIR) + "/demo-station");
+    CopyProblemSets();
+    bank.Load(dir.path());
     bank.SelectSet(3);
     config.dataRoot = dir.path();
     config.body = *BodyFromSystemId("504");
     context.store = &store;
     context.bank = &bank;
+  }
+
+  // Problem files open exclusively, so tests running side by side each read their own copy.
+  void CopyProblemSets() {
+    namespace fs = std::filesystem;
+    const fs::path demo = fs::path(KALVORA_BINARY_DIR) / "demo-station";
+    for (const char* folder : {"初期設定", "指定問題"})
+      fs::copy(demo / folder, fs::path(dir.path()) / folder,
+               fs::copy_options::recursive | fs::copy_options::overwrite_existing);
   }
 
   static CandidateRecord Student(const char* nameUtf8, const std::string& birthDate) {
