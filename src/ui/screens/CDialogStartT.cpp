@@ -6,6 +6,7 @@
 #include "core/store/RecordStore.h"
 #include "core/text/Cp932.h"
 #include "ui/app/StationContext.h"
+#include "ui/controls/StationMessage.h"
 #include "ui/screens/ScreenKeys.h"
 
 namespace kalvora {
@@ -47,14 +48,21 @@ void CDialogStartT::OnCommand(int id) {
       reject();
       break;
     case kIdRegistration:
-      // Registration sees the latest results; the registration screen opens
-      // here once it is delivered.
+      // Registration sees the latest results.
       if (context().store) context().store->RebuildIndex();
+      TellNotAvailableYet();
       break;
     default:
-      // The other teacher tools open here as they are delivered.
+      TellNotAvailableYet();
       break;
   }
+}
+
+// The teacher tools open here as they are delivered; until then the teacher
+// is told so rather than left wondering why a button does nothing.
+void CDialogStartT::TellNotAvailableYet() {
+  ShowStationMessage(this, QString::fromUtf8("この機能はこの版ではまだ使えません。"),
+                     QString::fromUtf8("告知"), QMessageBox::Information);
 }
 
 }  // namespace kalvora

@@ -25,6 +25,9 @@ class CDialogStartT : public StationScreen {
  protected:
   bool OnKey(QKeyEvent* event) override;
   void OnCommand(int id) override;
+
+ private:
+  void TellNotAvailableYet();
 };
 
 }  // namespace kalvora

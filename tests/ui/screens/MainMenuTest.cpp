@@ -153,6 +153,10 @@ TEST_F(MainMenuTest, TeacherMenuRoutesFunctionKeysAndSwallowsEnter) {
       QTest::keyClick(t, k.key, Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
       EXPECT_EQ(clicked.count(), k.key == Qt::Key_F6 ? 1 : 2) << k.id;
     }
+    // Each tool not delivered yet says so instead of doing nothing.
+    EXPECT_EQ(boxes.seen().size(), 11u);
+    for (const auto& seen : boxes.seen())
+      EXPECT_EQ(seen.text, Utf8("この機能はこの版ではまだ使えません。"));
     QTest::keyClick(t, Qt::Key_Return);
     stillOpen = t->isVisible();
     QTest::keyClick(t, Qt::Key_Escape);
