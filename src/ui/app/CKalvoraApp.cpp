@@ -11,6 +11,7 @@
 #include "ui/app/CMainFrame.h"
 #include "ui/app/StartupDialogs.h"
 #include "ui/app/TerminationWatcher.h"
+#include "ui/controls/StationMessage.h"
 
 namespace kalvora {
 
@@ -48,7 +49,7 @@ bool CKalvoraApp::InitInstance() {
 bool CKalvoraApp::RunDataConversion() {
   // The conversion of old result files belongs to the data-maintenance tools,
   // which this station does not have yet; the normal start goes on.
-  QMessageBox::information(nullptr, QString::fromUtf8("告知"),
+  QMessageBox::information(nullptr, kNoticeCaption,
                            QString::fromUtf8("データ変換はこの版ではまだ使えません。\n\n"
                                              "通常どおり起動します。"));
   return false;

@@ -8,6 +8,9 @@ class QWidget;
 
 namespace kalvora {
 
+// The caption of the station's plain notices.
+inline const QString kNoticeCaption = QStringLiteral("告知");
+
 void ShowStationMessage(QWidget* parent, const QString& text, const QString& caption,
                         QMessageBox::Icon icon);
 

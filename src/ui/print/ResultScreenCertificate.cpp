@@ -4,17 +4,11 @@
 
 #include "core/text/Cp932.h"
 #include "core/text/DateText.h"
+#include "ui/controls/StationMessage.h"
 #include "ui/print/CertificatePrinter.h"
 
 namespace kalvora {
 namespace {
-
-void ShowTopmost(QWidget* parent, QMessageBox::Icon icon, const QString& caption,
-                 const QString& text) {
-  QMessageBox box(icon, caption, text, QMessageBox::Ok, parent);
-  box.setWindowFlag(Qt::WindowStaysOnTopHint);
-  box.exec();
-}
 
 QString Text(const std::string& cp932) {
   return QString::fromStdString(Cp932ToUtf8(cp932));
@@ -40,10 +34,10 @@ ResultScreenPrintOutcome PrintCertificateFromResultScreen(QWidget* parent, Stati
   CertificatePrinter printer(config, parent);
   ResultScreenPrintOutcome outcome = PrintResultCertificate(request, printer, appendLine);
   if (outcome.refusal != CertificateRefusal::kNone) {
-    ShowTopmost(parent, QMessageBox::Information, Text(RefusalCaption()),
-                Text(RefusalMessage(outcome.refusal)));
+    ShowStationMessage(parent, Text(RefusalMessage(outcome.refusal)), Text(RefusalCaption()),
+                       QMessageBox::Information);
   } else if (!outcome.printed && !printer.ErrorText().isEmpty()) {
-    ShowTopmost(parent, QMessageBox::Warning, QStringLiteral("印刷"), printer.ErrorText());
+    ShowStationMessage(parent, printer.ErrorText(), QStringLiteral("印刷"), QMessageBox::Warning);
   }
   return outcome;
 }

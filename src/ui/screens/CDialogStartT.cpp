@@ -61,8 +61,8 @@ void CDialogStartT::OnCommand(int id) {
 // The teacher tools open here as they are delivered; until then the teacher
 // is told so rather than left wondering why a button does nothing.
 void CDialogStartT::TellNotAvailableYet() {
-  ShowStationMessage(this, QString::fromUtf8("この機能はこの版ではまだ使えません。"),
-                     QString::fromUtf8("告知"), QMessageBox::Information);
+  ShowMessage(QString::fromUtf8("この機能はこの版ではまだ使えません。"), kNoticeCaption,
+              QMessageBox::Information);
 }
 
 }  // namespace kalvora

@@ -13,6 +13,7 @@
 
 #include "core/app/FrameSettings.h"
 #include "core/app/SettingsStore.h"
+#include "core/app/StationPaths.h"
 #include "core/app/StationConfig.h"
 #include "core/rules/ProblemBank.h"
 #include "core/store/RecordStore.h"
@@ -101,8 +102,6 @@ int ExecDriven(T& screen, std::function<void(T*)> drive) {
 
 // A station context with its own settings store in a temporary folder.
 struct ContextFixture {
-  ~ContextFixture() { CancelPendingWatches(); }
-
   ContextFixture() {
     InstallFontSubstitutions();
     settingsStore.Load(dir.Path("Registration.dat"));
@@ -113,9 +112,10 @@ struct ContextFixture {
     context.settings = &settings;
     context.settingsStore = &settingsStore;
     context.config = &config;
-    context.pictureFolder = QString::fromStdString(dir.Path("PNG"));
-    context.soundFolder = QString::fromStdString(dir.Path("SOUND"));
+    context.pictureFolder = QString::fromStdString(dir.Path(paths::kPictureFolder));
+    context.soundFolder = QString::fromStdString(dir.Path(paths::kSoundFolder));
   }
+  ~ContextFixture() { CancelPendingWatches(); }
 
   TempDir dir;
   SettingsStore settingsStore;
@@ -142,7 +142,7 @@ struct StationFixture : ContextFixture {
   void CopyProblemSets() {
     namespace fs = std::filesystem;
     const fs::path demo = fs::path(KALVORA_BINARY_DIR) / "demo-station";
-    for (const char* folder : {"初期設定", "指定問題"})
+    for (const char* folder : {paths::kConfigFolder, paths::kDesignatedFolder})
       fs::copy(demo / folder, fs::path(dir.path()) / folder,
                fs::copy_options::recursive | fs::copy_options::overwrite_existing);
   }
