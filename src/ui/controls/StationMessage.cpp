@@ -12,4 +12,11 @@ void ShowStationMessage(QWidget* parent, const QString& text, const QString& cap
   box.exec();
 }
 
+bool AskStationQuestion(QWidget* parent, const QString& text, const QString& caption) {
+  QMessageBox box(QMessageBox::Warning, caption, text, QMessageBox::Yes | QMessageBox::No, parent);
+  box.setWindowModality(Qt::ApplicationModal);
+  box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
+  return box.exec() == QMessageBox::Yes;
+}
+
 }  // namespace kalvora

@@ -6,6 +6,7 @@
 #include "core/store/RecordStore.h"
 #include "core/text/Cp932.h"
 #include "ui/app/StationContext.h"
+#include "ui/lists/CDialogListAL.h"
 #include "ui/maintenance/CDialogKankyo.h"
 #include "ui/maintenance/CDialogKankyo2.h"
 #include "ui/screens/ScreenKeys.h"
@@ -47,6 +48,11 @@ void CDialogStartT::OnCommand(int id) {
     case kIdMaintenance: {
       CDialogKankyo2 maintenance(context(), this);
       maintenance.exec();
+      break;
+    }
+    case kIdBatchPrint: {
+      CDialogListAL batch(context(), this);
+      batch.exec();
       break;
     }
     case kIdRegistration:
