@@ -1,7 +1,6 @@
 #include "core/lists/ListTypes.h"
 
-#include <cstdio>
-
+#include "core/lists/ResultList.h"
 #include "core/text/Cp932.h"
 
 namespace kalvora {
@@ -26,33 +25,15 @@ const ListTypeTexts& TextsOf(ListType type) {
   return kTexts[0];
 }
 
-std::string PeriodTitle(const std::string& title, const CalendarDate& start,
-                        const CalendarDate& end) {
-  static const std::string kFormat =
-      Utf8ToCp932("%s 期間（%4d年%02d月%02d日～%4d年%02d月%02d日）");
-  char buffer[256];
-  std::snprintf(buffer, sizeof buffer, kFormat.c_str(), title.c_str(), start.year, start.month,
-                start.day, end.year, end.month, end.day);
-  return buffer;
-}
-
-std::string DatedTitle(const std::string& title, const CalendarDate& day) {
-  static const std::string kFormat = Utf8ToCp932("%s %4d年%02d月%02d日");
-  char buffer[256];
-  std::snprintf(buffer, sizeof buffer, kFormat.c_str(), title.c_str(), day.year, day.month,
-                day.day);
-  return buffer;
-}
-
 std::string PrintedListTitle(ListType type, const CalendarDate& start, const CalendarDate& end) {
   const std::string& title = TextsOf(type).title;
-  return type == ListType::kLatest ? title : PeriodTitle(title, start, end);
+  return type == ListType::kLatest ? title : PeriodListTitle(title, start, end);
 }
 
 std::string CsvListTitle(ListType type, const CalendarDate& start, const CalendarDate& end,
                          const CalendarDate& today) {
   const std::string& title = TextsOf(type).title;
-  return type == ListType::kLatest ? DatedTitle(title, today) : PeriodTitle(title, start, end);
+  return type == ListType::kLatest ? DatedListTitle(title, today) : PeriodListTitle(title, start, end);
 }
 
 std::string NothingFoundHeading() {

@@ -16,15 +16,10 @@ struct ListTypeTexts {
 
 const ListTypeTexts& TextsOf(ListType type);
 
-// "%s 期間（%4d年%02d月%02d日～%4d年%02d月%02d日）"
-std::string PeriodTitle(const std::string& title, const CalendarDate& start,
-                        const CalendarDate& end);
-// "%s %4d年%02d月%02d日"
-std::string DatedTitle(const std::string& title, const CalendarDate& day);
-
-// The printed title: type 1 its title alone, types 2 and 3 with the period.
+// The printed title: type 1 its title alone, types 2 and 3 with the period
+// (PeriodListTitle).
 std::string PrintedListTitle(ListType type, const CalendarDate& start, const CalendarDate& end);
-// The CSV title: type 1 with today's date, types 2 and 3 with the period.
+// The CSV title: type 1 with today's date (DatedListTitle), types 2 and 3 with the period.
 std::string CsvListTitle(ListType type, const CalendarDate& start, const CalendarDate& end,
                          const CalendarDate& today);
 
