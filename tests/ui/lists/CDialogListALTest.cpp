@@ -12,6 +12,7 @@
 #include "ui/controls/CColorButton.h"
 #include "ui/controls/CListCtrlSP.h"
 #include "ui/lists/ListControls.h"
+#include "ui/lists/BoxAnswerer.h"
 #include "ui/lists/ListScreensKit.h"
 
 namespace kalvora {
@@ -49,7 +50,11 @@ class CDialogListALTest : public ::testing::Test {
   }
 
   test::ListsStation st;
-  test::MessageBoxAnswerer boxes;
+  bool answerYes = false;  // questions are declined until a test says otherwise
+  test::BoxAnswerer boxes{[this](QMessageBox* box) {
+    if (box->button(QMessageBox::Yes)) return answerYes ? QMessageBox::Yes : QMessageBox::No;
+    return QMessageBox::Ok;
+  }};
 };
 
 TEST_F(CDialogListALTest, OpensOnLastMonthWithDefaultGradesAndListsItsPasses) {
@@ -110,12 +115,12 @@ TEST_F(CDialogListALTest, BatchPrintsOneDocumentOfConsecutiveCertificatesAndRebu
   EXPECT_TRUE(after.isEmpty());
   EXPECT_EQ(withDoubleIssue.size(), 4);
   EXPECT_TRUE(withDoubleIssue[0].endsWith(Utf8("|済")));
-  EXPECT_TRUE(boxes.seen().empty());
+  EXPECT_TRUE(boxes.texts.isEmpty());
   EXPECT_EQ(st.IssuedMarks(), "X.X..XX.");
 
   const QStringList pdfs = st.Pdfs();
   ASSERT_EQ(pdfs.size(), 1);
-  ASSERT_EQ(test::PdfPages(pdfs[0]), 4);
+  ASSERT_EQ(test::PdfPageCount(pdfs[0]), 4);
   const char* expected[][2] = {{"田中一郎", "-00001"}, {"青木さくら", "-00002"},
                                {"青木さくら", "-00003"}, {"加藤大輝", "-00001"}};
   for (int page = 1; page <= 4; ++page) {
@@ -140,10 +145,10 @@ TEST_F(CDialogListALTest, LowKyuRowsUnderBodyThreePrintNothingAndTellOnce) {
     after = RowTexts(d);
     d->reject();
   });
-  ASSERT_EQ(boxes.seen().size(), 1u);
-  EXPECT_EQ(boxes.seen()[0].text,
+  ASSERT_EQ(boxes.texts.size(), 1);
+  EXPECT_EQ(boxes.texts[0],
             Utf8("20級～11級のデータが含まれていましたが\n\n20級～11級の証書は発行しません。"));
-  EXPECT_EQ(boxes.seen()[0].caption, Utf8("告知"));
+  EXPECT_EQ(boxes.captions[0], Utf8("告知"));
   EXPECT_TRUE(st.Pdfs().isEmpty());
   EXPECT_EQ(st.IssuedMarks(), "........");
   EXPECT_EQ(after.size(), 3);  // rebuilt: still not issued
@@ -161,43 +166,43 @@ TEST_F(CDialogListALTest, RightClickAsksThenPrintsThatRowAlone) {
       const QRect r = list->visualItemRect(list->topLevelItem(row));
       QTest::mouseClick(list->viewport(), Qt::RightButton, {}, r.center());
     };
-    const size_t seen = boxes.seen().size();
+    const qsizetype seen = boxes.texts.size();
     rightClick(1);
-    ASSERT_TRUE(test::WaitFor([&] { return boxes.seen().size() > seen; }));
+    ASSERT_TRUE(test::WaitFor([&] { return boxes.texts.size() > seen; }));
     afterNo = RowTexts(d);
-    boxes.AnswerYes(true);
+    answerYes = true;
     rightClick(1);
     ASSERT_TRUE(test::WaitFor([&] { return RowTexts(d).size() == 3; }));
     afterYes = RowTexts(d);
     d->reject();
   });
-  ASSERT_EQ(boxes.seen().size(), 2u);
-  EXPECT_EQ(boxes.seen()[0].text, Utf8("青木さくら　の証書を印刷します。いいですか？"));
-  EXPECT_EQ(boxes.seen()[0].caption, Utf8("印刷確認"));
-  EXPECT_EQ(boxes.seen()[0].icon, QMessageBox::Warning);
+  ASSERT_EQ(boxes.texts.size(), 2);
+  EXPECT_EQ(boxes.texts[0], Utf8("青木さくら　の証書を印刷します。いいですか？"));
+  EXPECT_EQ(boxes.captions[0], Utf8("印刷確認"));
+  EXPECT_EQ(boxes.icons[0], QMessageBox::Warning);
   EXPECT_EQ(afterNo.size(), 4);
   EXPECT_FALSE(afterYes.join('\n').contains("2024. 5.10 10:00"));
   EXPECT_EQ(st.IssuedMarks(), ".....X..");
   const QStringList pdfs = st.Pdfs();
   ASSERT_EQ(pdfs.size(), 1);
-  EXPECT_EQ(test::PdfPages(pdfs[0]), 1);
+  EXPECT_EQ(test::PdfPageCount(pdfs[0]), 1);
 }
 
 TEST_F(CDialogListALTest, RightClickOnARefusedGradeShowsItsNoticeAndPrintsNothing) {
   st.config.gradeMode = GradeMode::kNoDanCertificates;
   CDialogListAL dialog(st.context);
-  boxes.AnswerYes(true);
+  answerYes = true;
   test::ExecDriven<CDialogListAL>(dialog, [&](CDialogListAL* d) {
     ASSERT_TRUE(test::WaitFor([d] { return d->Loaded(); }));
     SearchMay(d);
     CListCtrlSP* list = List(d);
     const QRect r = list->visualItemRect(list->topLevelItem(3));  // 初段
     QTest::mouseClick(list->viewport(), Qt::RightButton, {}, r.center());
-    ASSERT_TRUE(test::WaitFor([&] { return boxes.seen().size() == 2; }));
+    ASSERT_TRUE(test::WaitFor([&] { return boxes.texts.size() == 2; }));
     d->reject();
   });
-  EXPECT_EQ(boxes.seen()[1].text, Utf8("段位の証書は発行しません。"));
-  EXPECT_EQ(boxes.seen()[1].caption, Utf8("告知"));
+  EXPECT_EQ(boxes.texts[1], Utf8("段位の証書は発行しません。"));
+  EXPECT_EQ(boxes.captions[1], Utf8("告知"));
   EXPECT_TRUE(st.Pdfs().isEmpty());
   EXPECT_EQ(st.IssuedMarks(), "........");
 }

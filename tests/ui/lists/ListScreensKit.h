@@ -1,12 +1,11 @@
 #pragma once
-// A station with a few record books for the list screens, and readers of the
-// PDF files they print.
-#include <QProcess>
-#include <QRegularExpression>
+// A station with a few record books for the list screens and the PDF files it prints.
+#include <QDir>
 #include <QStringList>
 
 #include "core/lists/StudentsTable.h"
 #include "core/platform/FileSystem.h"
+#include "ui/print/PdfProbe.h"
 #include "ui/screens/ScreenTestKit.h"
 
 namespace kalvora::test {
@@ -17,22 +16,31 @@ inline std::string SjLines(std::initializer_list<const char*> lines) {
   return Utf8ToCp932(text);
 }
 
+inline void PutBook(RecordStore& store, const char* nameUtf8, const std::string& birthDate,
+                    const std::string& bytes) {
+  ASSERT_TRUE(fs::WriteFileAtomic(store.RecordBookPath(Utf8ToCp932(nameUtf8), birthDate), bytes));
+}
+
 // Table order (by file name): 佐藤陽菜 (empty book), 加藤大輝, 田中一郎, 青木さくら.
+inline void PutListBooks(RecordStore& store) {
+  PutBook(store, "佐藤陽菜", "2007. 1. 9", "");
+  PutBook(store, "加藤大輝", "2005.11.23",
+          SjLines({"2024. 5.10 11:00\t初段\t100\t合格\t　", "2024. 5.31 11:00\t二段\t20\t　\t　"}));
+  PutBook(store, "田中一郎", "2008. 2. 2",
+          SjLines({"2024. 5.12  9:00\t１５級\t70\t合格\t　", "2024. 5.15 10:00\t１２級\tJP0\t　\t　"}));
+  PutBook(store, "青木さくら", "2006. 4. 1",
+          SjLines({"2024. 4. 1  9:00\t１５級\tCR0\t　\t　", "2024. 5.10 10:00\t１５級\t80\t合格\t　",
+                   "2024. 5.20 10:00\t１５級\t90\t合格\t　", "2024. 6. 1 10:00\t１３級\t50\t　\t　"}));
+}
+
 struct ListsStation : StationFixture {
   ListsStation() {
     config.certificatePdfFolder = "pdf";
-    Put("佐藤陽菜", "2007. 1. 9", "");
-    Put("加藤大輝", "2005.11.23",
-        SjLines({"2024. 5.10 11:00\t初段\t100\t合格\t　", "2024. 5.31 11:00\t二段\t20\t　\t　"}));
-    Put("田中一郎", "2008. 2. 2",
-        SjLines({"2024. 5.12  9:00\t１５級\t70\t合格\t　", "2024. 5.15 10:00\t１２級\tJP0\t　\t　"}));
-    Put("青木さくら", "2006. 4. 1",
-        SjLines({"2024. 4. 1  9:00\t１５級\tCR0\t　\t　", "2024. 5.10 10:00\t１５級\t80\t合格\t　",
-                 "2024. 5.20 10:00\t１５級\t90\t合格\t　", "2024. 6. 1 10:00\t１３級\t50\t　\t　"}));
+    PutListBooks(store);
   }
 
   void Put(const char* nameUtf8, const std::string& birthDate, const std::string& bytes) {
-    ASSERT_TRUE(fs::WriteFileAtomic(store.RecordBookPath(Utf8ToCp932(nameUtf8), birthDate), bytes));
+    PutBook(store, nameUtf8, birthDate, bytes);
   }
 
   // "X" for every line marked 済, "." for the others, in table and book order.
@@ -50,24 +58,6 @@ struct ListsStation : StationFixture {
     return files;
   }
 };
-
-inline int PdfPages(const QString& pdf) {
-  QProcess p;
-  p.start("pdfinfo", {pdf});
-  if (!p.waitForFinished(30000)) return -1;
-  static const QRegularExpression pages(R"(Pages:\s+(\d+))");
-  auto m = pages.match(QString::fromUtf8(p.readAllStandardOutput()));
-  return m.hasMatch() ? m.captured(1).toInt() : -1;
-}
-
-// The text of one page (from 1).
-inline QString PdfPageText(const QString& pdf, int page) {
-  QProcess p;
-  p.start("pdftotext", {"-layout", "-f", QString::number(page), "-l", QString::number(page), pdf,
-                        "-"});
-  if (!p.waitForFinished(30000)) return {};
-  return QString::fromUtf8(p.readAllStandardOutput());
-}
 
 // Waits (without a bare sleep) until the condition holds; false after 20 s.
 template <class F>

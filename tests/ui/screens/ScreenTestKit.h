@@ -42,8 +42,6 @@ class MessageBoxAnswerer {
 
   const std::vector<Seen>& seen() const { return seen_; }
   void clear() { seen_.clear(); }
-  // Questions (Yes/No boxes) are answered Yes from now on; otherwise they are declined.
-  void AnswerYes(bool yes) { answerYes_ = yes; }
 
  private:
   void Answer() {
@@ -53,9 +51,7 @@ class MessageBoxAnswerer {
       if (!box || !box->isVisible() || box->property("answered").toBool()) continue;
       box->setProperty("answered", true);
       seen_.push_back({box->text(), box->windowTitle(), box->icon()});
-      if (QAbstractButton* yes = box->button(QMessageBox::Yes); yes && answerYes_) {
-        yes->click();
-      } else if (QAbstractButton* ok = box->button(QMessageBox::Ok)) {
+      if (QAbstractButton* ok = box->button(QMessageBox::Ok)) {
         ok->click();
       } else {
         box->reject();
@@ -65,7 +61,6 @@ class MessageBoxAnswerer {
 
   QTimer timer_;
   std::vector<Seen> seen_;
-  bool answerYes_ = false;
 };
 
 // Closes every station screen that opens on top of `base` while it lives and
