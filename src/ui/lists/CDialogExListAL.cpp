@@ -39,8 +39,8 @@ CDialogExListAL::CDialogExListAL(StationContext& context, const StudentsTable& t
                                  ListType type, QWidget* parent)
     : StationScreen(context, kDialogId, parent), table_(table), type_(type) {
   SetStaticFill(kStaticFill);
-  AddStatic(kIdHeading, QString(), QRect(20, 8, 760, 34), Qt::black, 20);
-  list_ = AddReportList(this, kIdList, QRect(20, 48, 760, 330));
+  AddStatic(kIdHeading, QString(), QRect(20, 92, 760, 32), Qt::black, 20);
+  list_ = AddReportList(this, kIdList, QRect(20, 128, 760, 252));
   SetListColumns(list_, {{"番号", 6}, {"氏名", 20}, {"誕生日", 10}, {"級／段", 6}, {"得点", 4},
                          {"合否", 4}, {"証書", 4}, {"日付", 16}});
 

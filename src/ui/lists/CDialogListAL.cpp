@@ -31,9 +31,9 @@ QString Screen(const std::string& cp932) {
 CDialogListAL::CDialogListAL(StationContext& context, QWidget* parent)
     : StationScreen(context, kDialogId, parent) {
   SetStaticFill(kStaticFill);
-  AddStatic(kIdListLabel, QString::fromUtf8("賞状一括印刷の対象表"), QRect(20, 10, 260, 28),
+  AddStatic(kIdListLabel, QString::fromUtf8("賞状一括印刷の対象表"), QRect(20, 92, 260, 26),
             Qt::black, 18, Qt::AlignLeft | Qt::AlignVCenter);
-  list_ = AddReportList(this, kIdList, QRect(20, 42, 760, 330));
+  list_ = AddReportList(this, kIdList, QRect(20, 122, 760, 250));
   list_->viewport()->installEventFilter(this);
   SetListColumns(list_, {{"氏名", 20}, {"誕生日", 10}, {"検定日時", 16}, {"段級", 6},
                          {"得点", 4}, {"合否", 4}, {"証書", 4}});
@@ -55,10 +55,8 @@ CDialogListAL::CDialogListAL(StationContext& context, QWidget* parent)
   doubleIssue_->setObjectName(QString::number(kIdDoubleIssue));
   doubleIssue_->setGeometry(604, 402, 176, 28);
   doubleIssue_->setFont(ScreenFont(16));
-  doubleIssue_->setAutoFillBackground(true);
-  QPalette pal = doubleIssue_->palette();
-  pal.setColor(QPalette::Window, kStaticFill);
-  doubleIssue_->setPalette(pal);
+  doubleIssue_->setStyleSheet(QStringLiteral("QCheckBox { background-color: %1; }")
+                                  .arg(kStaticFill.name()));
   AddButton(kIdSearch, QString::fromUtf8("検索"), QRect(604, 436, 176, 30), kYellowFaces, 18);
   AddStatic(kIdHint,
             QString::fromUtf8("検索範囲の変更は、期間、級段、\n許可を変更した後に検索ボタン\nを押して下さい。"),

@@ -186,6 +186,7 @@ TEST_F(ListScreensTest, PeriodListSearchesPrintsNamesOnceAndGoesToUsb) {
   // The printed list shows a repeated student's name once.
   const QStringList pdfs = st.Pdfs("lists");
   ASSERT_EQ(pdfs.size(), 1);
+  test::KeepPrint(pdfs[0], "list-type2");
   const QString page = test::PdfPageText(pdfs[0], 1);
   EXPECT_EQ(page.count(Utf8("青木さくら")), 1) << page.toStdString();
   EXPECT_EQ(page.count(Utf8("田中一郎")), 2);

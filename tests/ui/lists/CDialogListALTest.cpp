@@ -120,6 +120,7 @@ TEST_F(CDialogListALTest, BatchPrintsOneDocumentOfConsecutiveCertificatesAndRebu
 
   const QStringList pdfs = st.Pdfs();
   ASSERT_EQ(pdfs.size(), 1);
+  test::KeepPrint(pdfs[0], "batch-certificates");
   ASSERT_EQ(test::PdfPageCount(pdfs[0]), 4);
   const char* expected[][2] = {{"田中一郎", "-00001"}, {"青木さくら", "-00002"},
                                {"青木さくら", "-00003"}, {"加藤大輝", "-00001"}};

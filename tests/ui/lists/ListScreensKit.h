@@ -1,6 +1,7 @@
 #pragma once
 // A station with a few record books for the list screens and the PDF files it prints.
 #include <QDir>
+#include <QFile>
 #include <QStringList>
 
 #include "core/lists/StudentsTable.h"
@@ -58,6 +59,15 @@ struct ListsStation : StationFixture {
     return files;
   }
 };
+
+// With KALVORA_SCREEN_SHOTS set to a folder, a printed PDF is kept there to be looked at.
+inline void KeepPrint(const QString& pdf, const char* name) {
+  const QByteArray folder = qgetenv("KALVORA_SCREEN_SHOTS");
+  if (folder.isEmpty()) return;
+  const QString target = QString(folder) + "/" + name + ".pdf";
+  QFile::remove(target);
+  QFile::copy(pdf, target);
+}
 
 // Waits (without a bare sleep) until the condition holds; false after 20 s.
 template <class F>
