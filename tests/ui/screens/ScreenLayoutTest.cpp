@@ -21,6 +21,8 @@
 #include "ui/lists/CDialogListAL.h"
 #include "ui/lists/ListControls.h"
 #include "ui/lists/ListScreensKit.h"
+#include "ui/maintenance/CDialogKankyo.h"
+#include "ui/maintenance/CDialogKankyo2.h"
 #include "ui/screens/CDialogEnd.h"
 #include "ui/screens/CDialogEnd1.h"
 #include "ui/screens/CDialogGo.h"
@@ -115,6 +117,12 @@ TEST_F(ScreenLayoutTest, MainMenuAccessCodeAndTeacherMenu) {
   pass.hide();
   CDialogStartT teacher(fx.context);
   Check(teacher, "03-teacher-menu");
+  teacher.hide();
+  CDialogKankyo settings(fx.context);
+  Check(settings, "03a-environment-menu");
+  settings.hide();
+  CDialogKankyo2 maintenance(fx.context);
+  Check(maintenance, "03b-information-menu");
 }
 
 TEST_F(ScreenLayoutTest, IdentificationInEveryState) {
@@ -194,10 +202,10 @@ TEST_F(ScreenLayoutTest, ListScreensAndBatchCertificates) {
   test::PutBook(fx.store, kLongName, "2006. 4. 1",
                 test::SjLines({"2024. 5.11 10:00\t十段\t100\t合格\t済"}));
   CDialogExList menu(fx.context);
-  Check(menu, "15-list-types");
+  Check(menu, "20-list-types");
   ASSERT_TRUE(test::WaitFor([&] { return menu.Loaded(); }));
   menu.hide();
-  const char* names[] = {"16-list-latest", "17-list-period", "18-list-grade"};
+  const char* names[] = {"21-list-latest", "22-list-period", "23-list-grade"};
   for (ListType type : {ListType::kLatest, ListType::kPeriod, ListType::kGradeInPeriod}) {
     CDialogExListAL list(fx.context, menu.Table(), type);
     if (type != ListType::kLatest) {
@@ -221,7 +229,7 @@ TEST_F(ScreenLayoutTest, ListScreensAndBatchCertificates) {
   batch.findChild<QComboBox*>(QString::number(CDialogListAL::kIdLowerGrade))->setCurrentIndex(29);
   batch.findChild<QCheckBox*>(QString::number(CDialogListAL::kIdDoubleIssue))->setChecked(true);
   batch.button(CDialogListAL::kIdSearch)->click();
-  Check(batch, "19-batch-certificates");
+  Check(batch, "24-batch-certificates");
 }
 
 }  // namespace
