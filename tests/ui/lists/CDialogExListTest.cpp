@@ -112,13 +112,17 @@ TEST_F(ListScreensTest, LatestListShowsPrintsWritesCsvAndFullDump) {
       hidden.push_back(d->findChild<QWidget*>(QString::number(id))->isHidden());
     QTest::keyClick(d, Qt::Key_F7);
     QTest::keyClick(d, Qt::Key_F9);
+    QTest::keyClick(d, Qt::Key_F8);
     QTest::keyClick(d, Qt::Key_Escape);
   });
   EXPECT_EQ(rows, (QStringList{Utf8("     3|青木さくら|2006. 4. 1|１３級|50|　|　|2024. 6. 1 10:00"),
                                Utf8("     2|田中一郎|2008. 2. 2|１２級|JP0|　|　|2024. 5.15 10:00"),
                                Utf8("     1|加藤大輝|2005.11.23|二段|20|　|　|2024. 5.31 11:00")}));
   EXPECT_EQ(hidden, std::vector<bool>(8, true));
-  EXPECT_TRUE(boxes.seen().empty());
+  // Only the USB request and its confirmation: F7 and F9 say nothing.
+  ASSERT_EQ(boxes.seen().size(), 2u);
+  EXPECT_EQ(boxes.seen()[1].text, Utf8("ファイルに書き出しました。"));
+  EXPECT_EQ(Read(st.dir.Path("usb/生徒名簿.csv")), Read(st.dir.Path("生徒名簿.csv")));
 
   const QStringList pdfs = st.Pdfs("lists");
   ASSERT_EQ(pdfs.size(), 1);
@@ -221,6 +225,8 @@ TEST_F(ListScreensTest, GradeListNeedsAGradeAndListsItsLines) {
     Control<QComboBox>(d, Id::kIdGrade)->setCurrentIndex(24);  // １５級
     d->button(Id::kIdSearch)->click();
     rows = RowTexts(d);
+    d->button(Id::kIdPrint)->click();
+    d->button(Id::kIdUsb)->click();
     QTest::keyClick(d, Qt::Key_Escape);
   });
   EXPECT_EQ(noGrade, Utf8("指定した級・段順に該当者がいません。"));
@@ -228,6 +234,19 @@ TEST_F(ListScreensTest, GradeListNeedsAGradeAndListsItsLines) {
                                Utf8("     3|青木さくら|2006. 4. 1|１５級|CR0|　|　|2024. 4. 1  9:00"),
                                Utf8("     3|青木さくら|2006. 4. 1|１５級|80|合格|　|2024. 5.10 10:00"),
                                Utf8("     3|青木さくら|2006. 4. 1|１５級|90|合格|　|2024. 5.20 10:00")}));
+  const QStringList pdfs = st.Pdfs("lists");
+  ASSERT_EQ(pdfs.size(), 1);
+  EXPECT_TRUE(Flat(test::PdfPageText(pdfs[0], 1))
+                  .contains(Utf8("級指定期間指定 名簿 期間（2024年04月01日～2024年05月31日）")));
+  EXPECT_EQ(Read(st.dir.Path("級別名簿.csv")),
+            test::SjLines({"そろばん塾",
+                           "検定試験　資料　級指定期間指定　名簿 期間（2024年04月01日～2024年05月31日）",
+                           "番号,名前,誕生日,級／段,得点,合否,証書,日付",
+                           "2,田中一郎,2008. 2. 2,１５級,70,合格,　,2024. 5.12  9:00,",
+                           "3,青木さくら,2006. 4. 1,１５級,CR0,　,　,2024. 4. 1  9:00,",
+                           "3,青木さくら,2006. 4. 1,１５級,80,合格,　,2024. 5.10 10:00,",
+                           "3,青木さくら,2006. 4. 1,１５級,90,合格,　,2024. 5.20 10:00,"}));
+  EXPECT_EQ(Read(st.dir.Path("usb/級別名簿.csv")), Read(st.dir.Path("級別名簿.csv")));
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include <QLabel>
 #include <QProgressBar>
 
+#include "core/app/ConfigFiles.h"
+#include "core/app/StationPaths.h"
 #include "core/lists/ListSearch.h"
 #include "ui/controls/CColorButton.h"
 #include "ui/controls/CListCtrlSP.h"
@@ -117,6 +119,10 @@ TEST_F(CDialogListALTest, BatchPrintsOneDocumentOfConsecutiveCertificatesAndRebu
   EXPECT_TRUE(withDoubleIssue[0].endsWith(Utf8("|済")));
   EXPECT_TRUE(boxes.texts.isEmpty());
   EXPECT_EQ(st.IssuedMarks(), "X.X..XX.");
+  // The serial counters on disk already count every page of the job.
+  const CertificateCounters saved = LoadInitDat(st.config.ConfigFile(paths::kInitDat));
+  EXPECT_EQ(saved[6], 3);   // １５級
+  EXPECT_EQ(saved[21], 1);  // 初段
 
   const QStringList pdfs = st.Pdfs();
   ASSERT_EQ(pdfs.size(), 1);
