@@ -18,6 +18,7 @@
 #include "core/text/Cp932.h"
 #include "core/text/DateText.h"
 #include "ui/app/StationContext.h"
+#include "ui/controls/CListCtrlSP.h"
 #include "ui/lists/CDialogList.h"
 
 namespace {

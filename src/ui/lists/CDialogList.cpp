@@ -39,11 +39,11 @@ CalendarDate Today() {
 CDialogList::CDialogList(StationContext& context, QWidget* parent)
     : ResultsBrowser(context, kDialogId, "名前の選択はマウス又はPageUp,PageDownで行えます。",
                      "成績表の選択はマウス又は↑↓キーで行えます。", 26, parent) {
-  AddButtons({{kIdClearSelection, "選択解除(F3)", QRect(24, 500, 170, 42)},
-              {kIdListPrint, "全員リスト印刷(F4)", QRect(206, 500, 200, 42)},
-              {kIdUsb, "全員USB出力(F5)", QRect(418, 500, 180, 42)},
-              {kIdCertificate, "選択成績表の賞状印刷(F7)", QRect(206, 548, 300, 42)},
-              {kIdCancel, "メインメニュー(Esc)", QRect(560, 548, 216, 42)}},
+  AddButtons({{kIdClearSelection, "選択解除(F3)", QRect(16, 470, 170, 40)},
+              {kIdListPrint, "全員リスト印刷(F4)", QRect(198, 470, 200, 40)},
+              {kIdUsb, "全員USB出力(F5)", QRect(410, 470, 180, 40)},
+              {kIdCertificate, "選択成績表の賞状印刷(F7)", QRect(198, 520, 300, 40)},
+              {kIdCancel, "メインメニュー(Esc)", QRect(572, 520, 216, 40)}},
              kYellowFaces, 18);
   OnNameSelectionChanged();
 }

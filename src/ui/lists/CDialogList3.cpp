@@ -10,8 +10,8 @@ namespace kalvora {
 CDialogList3::CDialogList3(StationContext& context, QWidget* parent)
     : ResultsBrowser(context, kDialogId, "名前の選択は\nマウス又はPageUp,PageDownで行えます。",
                      "成績表の選択は\nマウス又は↑↓キーで行えます。", 44, parent) {
-  AddButtons({{kIdDelete, "選択成績の情報削除(F6)", QRect(150, 530, 280, 48)},
-              {kIdCancel, "メインメニュー(Esc)", QRect(470, 530, 220, 48)}},
+  AddButtons({{kIdDelete, "選択成績の情報削除(F6)", QRect(150, 502, 280, 48)},
+              {kIdCancel, "メインメニュー(Esc)", QRect(470, 502, 220, 48)}},
              kYellowFaces, 18);
 }
 

@@ -35,12 +35,12 @@ ResultsBrowser::ResultsBrowser(StationContext& context, int dialogId, const char
                                const char* hintResults, int hintHeight, QWidget* parent)
     : StationScreen(context, dialogId, parent) {
   SetStaticFill(kStaticFill);
-  AddStatic(kIdNamesLabel, QStringLiteral("名前"), QRect(24, 16, 80, 26), Qt::black, 18);
-  AddStatic(kIdResultsLabel, QStringLiteral("成績表"), QRect(392, 16, 80, 26), Qt::black, 18);
+  AddStatic(kIdNamesLabel, QStringLiteral("名前"), QRect(16, 98, 80, 24), Qt::black, 18);
+  AddStatic(kIdResultsLabel, QStringLiteral("成績表"), QRect(388, 98, 80, 24), Qt::black, 18);
 
   names_ = new QListWidget(this);
   names_->setObjectName(QString::number(kIdNames));
-  names_->setGeometry(24, 46, 352, 412);
+  names_->setGeometry(16, 126, 360, 300);
   names_->setFont(FixedFont(14));
   names_->setSelectionMode(QAbstractItemView::SingleSelection);
   // Selections, not current rows: a list that gets the focus makes its first
@@ -52,7 +52,7 @@ ResultsBrowser::ResultsBrowser(StationContext& context, int dialogId, const char
 
   results_ = new CListCtrlSP(this);
   results_->setObjectName(QString::number(kIdResultLines));
-  results_->setGeometry(392, 46, 384, 412);
+  results_->setGeometry(388, 126, 400, 300);
   results_->setFont(FixedFont(14));
   results_->SetShowSelectionAlways(true);
   results_->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -64,9 +64,9 @@ ResultsBrowser::ResultsBrowser(StationContext& context, int dialogId, const char
     if (!changing_) selectedRow_ = chosen.isEmpty() ? -1 : results_->indexOfTopLevelItem(chosen.front());
   });
 
-  AddStatic(kIdNamesHint, QString::fromUtf8(hintNames), QRect(24, 464, 352, hintHeight),
+  AddStatic(kIdNamesHint, QString::fromUtf8(hintNames), QRect(16, 432, 360, hintHeight),
             Qt::black, 14, Qt::AlignLeft | Qt::AlignVCenter);
-  AddStatic(kIdResultsHint, QString::fromUtf8(hintResults), QRect(392, 464, 384, hintHeight),
+  AddStatic(kIdResultsHint, QString::fromUtf8(hintResults), QRect(388, 432, 400, hintHeight),
             Qt::black, 14, Qt::AlignLeft | Qt::AlignVCenter);
   SetEnterRule(EnterRule::kSwallow);
   LoadBackground(Utf8ToCp932("成績表DB.png"));

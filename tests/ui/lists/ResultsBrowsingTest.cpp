@@ -221,6 +221,8 @@ TEST_F(ResultsBrowsingTest, PrintedCertificateMarksTheLineAndAsksBeforeASecond) 
   Key(screen, Qt::Key_F7);
   EXPECT_TRUE(boxes.texts.isEmpty());
   ASSERT_EQ(PdfFiles("pdf").size(), 1u);
+  test::KeepPdf(QString::fromStdString(fx.dir.Path("pdf/" + PdfFiles("pdf")[0])),
+                "chosen-certificate.pdf");
   EXPECT_EQ(Cell(screen, 0, 5), Utf8("済"));
   EXPECT_EQ(screen.SelectedRow(), -1) << "the list was loaded again";
   const CandidateRecord a = test::StationFixture::Student("A", "2010. 1. 1");
@@ -293,6 +295,7 @@ TEST_F(ResultsBrowsingTest, EmptySchoolPrintsOnePageAndTheCsvHeadingsOnly) {
   ASSERT_EQ(PdfFiles("lists").size(), 1u);
   const QString pdf = QString::fromStdString(fx.dir.Path("lists/" + PdfFiles("lists")[0]));
   EXPECT_EQ(test::PdfPageCount(pdf), 1);
+  test::KeepPdf(pdf, "empty-school-list.pdf");
   const QString text = test::PdfPageText(pdf, 1);
   EXPECT_TRUE(text.contains(Utf8("そろばん塾")));
   EXPECT_TRUE(text.contains(Utf8("0人")));
@@ -385,6 +388,12 @@ TEST_F(ResultsBrowsingTest, ScreenWithALongNameAndManyResults) {
   if (!folder.isEmpty()) {
     QTest::qWait(200);
     screen.grab().save(QString(folder) + "/results-browsing.png");
+    screen.hide();
+    CDialogList3 deletion(fx.context);
+    Show(deletion);
+    Key(deletion, Qt::Key_PageUp);
+    QTest::qWait(200);
+    deletion.grab().save(QString(folder) + "/result-line-deletion.png");
   }
 }
 
