@@ -55,6 +55,7 @@ ResultsBrowser::ResultsBrowser(StationContext& context, int dialogId, const char
   results_->setGeometry(388, 126, 400, 300);
   results_->setFont(FixedFont(14));
   results_->SetShowSelectionAlways(true);
+  results_->SetGridLines(true);
   results_->setSelectionMode(QAbstractItemView::SingleSelection);
   results_->header()->setSectionsClickable(true);
   connect(results_->header(), &QHeaderView::sectionClicked, this,
