@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 
 #include "core/text/Cp932.h"
 #include "core/text/Format.h"
@@ -61,6 +62,12 @@ class PageBuilder {
     page_.texts.push_back({text, left + g_.i, top + g_.i, textRight, bottom, c.align});
   }
 
+  void Reserve(size_t rows) {
+    constexpr size_t kColumnCount = kColumns.size();
+    page_.frames.reserve(kColumnCount * (rows + 1));
+    page_.texts.reserve(kColumnCount * (rows + 1) + 3);
+  }
+
  private:
   const Geometry& g_;
   ResultListPage& page_;
@@ -97,27 +104,32 @@ ResultListGrid ComposeResultList(const ResultListDocument& document, const PageM
   for (size_t p = 0; p < pageCount; ++p) {
     ResultListPage& out = grid.pages[p];
     PageBuilder b(g, out);
+    const size_t first = p * kResultRowsPerPage;
+    const size_t last = std::min(rows.size(), first + kResultRowsPerPage);
+    b.Reserve(last - first);
     out.number = static_cast<int>(p) + 1;
     b.WideText(0, document.schoolName);
     b.WideText(1, document.title);
     for (size_t c = 0; c < kColumns.size(); ++c) b.Cell(kHeaderRow, kColumns[c], Headers()[c]);
 
-    const size_t first = p * kResultRowsPerPage;
-    const size_t last = std::min(rows.size(), first + kResultRowsPerPage);
     for (size_t n = first; n < last; ++n) {
       const ResultListRow& row = rows[n];
       const int k = kFirstResultRow + static_cast<int>(n - first);
       const bool repeated =
           options.blankRepeatedStudent && n > first && rows[n - 1].student == row.student;
-      const std::string texts[8] = {StringPrintf("%6d", row.number),
-                                    repeated ? " " : row.name,
-                                    repeated ? " " : row.birthDate,
-                                    row.line.grade,
-                                    row.line.score,
-                                    row.line.passMark,
-                                    row.line.certificate,
-                                    row.line.dateTime};
-      for (size_t c = 0; c < kColumns.size(); ++c) b.Cell(k, kColumns[c], texts[c]);
+      char number[16];
+      std::snprintf(number, sizeof number, "%6d", row.number);
+      static const std::string kBlank = " ";
+      const std::string* texts[8] = {nullptr,
+                                     repeated ? &kBlank : &row.name,
+                                     repeated ? &kBlank : &row.birthDate,
+                                     &row.line.grade,
+                                     &row.line.score,
+                                     &row.line.passMark,
+                                     &row.line.certificate,
+                                     &row.line.dateTime};
+      b.Cell(k, kColumns[0], number);
+      for (size_t c = 1; c < kColumns.size(); ++c) b.Cell(k, kColumns[c], *texts[c]);
     }
     out.rows = static_cast<int>(last - first);
     // The page number directly under the last filled row.

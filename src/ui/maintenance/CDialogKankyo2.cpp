@@ -1,6 +1,7 @@
 #include "ui/maintenance/CDialogKankyo2.h"
 
 #include "core/text/Cp932.h"
+#include "ui/lists/CDialogList3.h"
 
 namespace kalvora {
 
@@ -23,9 +24,13 @@ void CDialogKankyo2::OnCommand(int id) {
       break;
     case kIdRosterEditing:
     case kIdDeleteFiles:
-    case kIdDeleteLines:
       TellNotAvailableYet();
       break;
+    case kIdDeleteLines: {
+      CDialogList3 deletion(context(), this);
+      deletion.exec();
+      break;
+    }
     default:
       break;
   }

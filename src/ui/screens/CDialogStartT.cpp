@@ -7,6 +7,7 @@
 #include "core/text/Cp932.h"
 #include "ui/app/StationContext.h"
 #include "ui/lists/CDialogExList.h"
+#include "ui/lists/CDialogList.h"
 #include "ui/lists/CDialogListAL.h"
 #include "ui/maintenance/CDialogKankyo.h"
 #include "ui/maintenance/CDialogKankyo2.h"
@@ -44,6 +45,11 @@ void CDialogStartT::OnCommand(int id) {
     case kIdSettings: {
       CDialogKankyo settings(context(), this);
       settings.exec();
+      break;
+    }
+    case kIdResults: {
+      CDialogList results(context(), this);
+      results.exec();
       break;
     }
     case kIdMaintenance: {

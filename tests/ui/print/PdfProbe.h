@@ -1,5 +1,7 @@
 #pragma once
 // What a printed PDF holds, read back with poppler's command-line tools.
+#include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QString>
@@ -22,6 +24,15 @@ inline QString PdfPageText(const QString& pdf, int page) {
   p.start("pdftotext", {"-layout", "-f", n, "-l", n, pdf, "-"});
   if (!p.waitForFinished(30000)) return {};
   return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// With KALVORA_SCREEN_SHOTS set to a folder, keeps a copy of the PDF there to look at.
+inline void KeepPdf(const QString& pdf, const QString& name) {
+  const QByteArray folder = qgetenv("KALVORA_SCREEN_SHOTS");
+  if (folder.isEmpty()) return;
+  const QString target = QString(folder) + "/" + name;
+  QFile::remove(target);
+  QFile::copy(pdf, target);
 }
 
 }  // namespace kalvora::test

@@ -50,6 +50,7 @@ TEST_F(ResultListPrinterTest, StationWithoutPrinterGetsItsListAsPdf) {
   ASSERT_TRUE(printer.EndDocument());
   EXPECT_EQ(printer.PagesPrinted(), 3);
   ASSERT_EQ(test::PdfPageCount(printer.OutputFile()), 3);
+  test::KeepPdf(printer.OutputFile(), "result-list-120.pdf");
   const QString first = test::PdfPageText(printer.OutputFile(), 1);
   EXPECT_TRUE(first.contains("そろばん塾"));
   EXPECT_TRUE(first.contains("検定試験　資料　個人　成績リスト 2026年12月14日") ||
