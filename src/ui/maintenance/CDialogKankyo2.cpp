@@ -1,6 +1,7 @@
 #include "ui/maintenance/CDialogKankyo2.h"
 
 #include "core/text/Cp932.h"
+#include "ui/maintenance/CDialogDelFile.h"
 
 namespace kalvora {
 
@@ -21,8 +22,12 @@ void CDialogKankyo2::OnCommand(int id) {
     case kIdCancel:
       reject();
       break;
+    case kIdDeleteFiles: {
+      CDialogDelFile screen(context(), this);
+      screen.exec();
+      break;
+    }
     case kIdRosterEditing:
-    case kIdDeleteFiles:
     case kIdDeleteLines:
       TellNotAvailableYet();
       break;
