@@ -16,7 +16,10 @@ UpDownControl::UpDownControl(QLineEdit* buddy, QWidget* parent)
   down_ = new QToolButton(this);
   down_->setArrowType(Qt::DownArrow);
   down_->setAutoRepeat(true);
+  QFont small = font();
+  small.setPixelSize(8);  // arrows only: the buttons carry no text
   for (QToolButton* b : {up_, down_}) {
+    b->setFont(small);
     b->setFocusPolicy(Qt::NoFocus);
     b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
   }

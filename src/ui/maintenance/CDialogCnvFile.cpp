@@ -9,18 +9,18 @@
 namespace kalvora {
 
 CDialogCnvFile::CDialogCnvFile(StationContext& context, std::string dataRoot, QWidget* parent)
-    : StationScreen(context, kDialogId, parent, Placement::kCentred, QSize(360, 150)),
+    : StationScreen(context, kDialogId, parent, Placement::kCentred, QSize(440, 150)),
       dataRoot_(std::move(dataRoot)) {
   setWindowTitle(QStringLiteral("データコンバージョン"));
-  auto* files = new QLabel(QStringLiteral("%1\\%2 → %3")
+  auto* files = new QLabel(QStringLiteral("%1/%2 → %3")
                                .arg(QString::fromUtf8(paths::kConfigFolder),
                                     QString::fromUtf8(kConversionSource),
                                     QString::fromUtf8(kConversionTarget)),
                            this);
-  files->setGeometry(20, 20, 320, 40);
+  files->setGeometry(10, 20, 420, 40);
   files->setAlignment(Qt::AlignCenter);
-  AddButton(kIdOk, QStringLiteral("OK"), QRect(40, 85, 130, 40), ButtonFaces{}, 16);
-  AddButton(kIdCancel, QStringLiteral("ｷｬﾝｾﾙ"), QRect(190, 85, 130, 40), ButtonFaces{}, 16);
+  AddButton(kIdOk, QStringLiteral("OK"), QRect(70, 85, 140, 40), ButtonFaces{}, 16);
+  AddButton(kIdCancel, QStringLiteral("ｷｬﾝｾﾙ"), QRect(230, 85, 140, 40), ButtonFaces{}, 16);
   SetEnterRule(EnterRule::kOkCommand);
 }
 

@@ -23,7 +23,7 @@ QListWidget* MakeList(QWidget* parent, int id) {
   list->setSelectionMode(QAbstractItemView::ExtendedSelection);  // Shift: range, Ctrl: single
   // Fixed-width glyphs, so that the padded birth dates line up.
   QFont f(QStringLiteral("ＭＳ ゴシック"));
-  f.setPixelSize(18);
+  f.setPixelSize(16);
   list->setFont(f);
   return list;
 }
@@ -34,29 +34,29 @@ CDialogDelFile::CDialogDelFile(StationContext& context, QWidget* parent)
     : StationScreen(context, kDialogId, parent) {
   SetStaticFill(kStaticFill);
   const QColor text(Qt::black);
-  AddStatic(0, QStringLiteral("成績データリスト"), QRect(40, 30, 330, 30), text, 20);
+  AddStatic(0, QStringLiteral("成績データリスト"), QRect(20, 100, 400, 30), text, 20);
   list_ = MakeList(this, kIdList);
-  list_->setGeometry(40, 64, 330, 500);
+  list_->setGeometry(20, 134, 400, 420);
   keys_ = MakeList(this, kIdKeys);
   keys_->hide();
 
   const Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter;
   AddStatic(0, QStringLiteral("①成績データリストから対象データを選択します。"),
-            QRect(390, 64, 390, 28), text, 15, left);
+            QRect(435, 100, 350, 28), text, 15, left);
   AddStatic(0, QStringLiteral("②削除（F6)又は移動（F7)ボタンで実行します。"),
-            QRect(390, 96, 390, 28), text, 15, left);
-  AddStatic(0, QStringLiteral("成績データリストの選択方法"), QRect(390, 150, 390, 28), text, 15,
+            QRect(435, 132, 350, 28), text, 15, left);
+  AddStatic(0, QStringLiteral("成績データリストの選択方法"), QRect(435, 186, 350, 28), text, 15,
             left);
   AddStatic(0, QStringLiteral("Shiftキーを押しながら選択すると範囲で指定できます。"),
-            QRect(390, 182, 390, 28), text, 15, left);
+            QRect(435, 218, 350, 28), text, 15, left);
   AddStatic(0, QStringLiteral("Ctrlキーを押しながら選択すると追加、解除ができます。"),
-            QRect(390, 214, 390, 28), text, 15, left);
+            QRect(435, 250, 350, 28), text, 15, left);
   AddStatic(0, QStringLiteral("注意：削除したデータは無くなって元には戻りません。"),
-            QRect(390, 268, 390, 28), QColor(200, 0, 0), 15, left);
+            QRect(435, 304, 350, 28), QColor(200, 0, 0), 15, left);
 
-  AddButtons({{kIdDelete, "削除（F6)", QRect(420, 340, 160, 56)},
-              {kIdMove, "移動（F7)", QRect(600, 340, 160, 56)},
-              {kIdCancel, "閉じる（Esc)", QRect(510, 480, 170, 56)}},
+  AddButtons({{kIdDelete, "削除（F6)", QRect(450, 370, 150, 56)},
+              {kIdMove, "移動（F7)", QRect(620, 370, 150, 56)},
+              {kIdCancel, "閉じる（Esc)", QRect(525, 480, 170, 56)}},
              kYellowFaces, 20);
   AddHiddenButton(kIdOk, QStringLiteral("OK"))->SetFaces(kYellowFaces.face, kYellowFaces.pressed);
   SetEnterRule(EnterRule::kSwallow);

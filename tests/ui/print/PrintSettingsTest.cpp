@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -266,8 +267,12 @@ TEST_F(PrintSettingsTest, TestPrintGoesThroughTheCertificatePrinterToPdf) {
   const auto pdfs = fs::FindFiles(fx.dir.Path("賞状PDF"), "*.pdf");
   ASSERT_EQ(pdfs.size(), 1u);
   EXPECT_EQ(fx.config.counters[0], 5);
+  const QString pdf = QString::fromStdString(fx.dir.Path("賞状PDF/" + pdfs[0]));
+  // With KALVORA_SCREEN_SHOTS set, the page is kept there to be looked at.
+  if (const QByteArray folder = qgetenv("KALVORA_SCREEN_SHOTS"); !folder.isEmpty())
+    QFile::copy(pdf, QString(folder) + "/test-print.pdf");
   QProcess p;
-  p.start("pdftotext", {QString::fromStdString(fx.dir.Path("賞状PDF/" + pdfs[0])), "-"});
+  p.start("pdftotext", {pdf, "-"});
   ASSERT_TRUE(p.waitForFinished(30000));
   const QString text = QString::fromUtf8(p.readAllStandardOutput());
   EXPECT_TRUE(text.contains("0123-" + Utf8("そろばん塾") + "-TEST-00005")) << text.toStdString();
