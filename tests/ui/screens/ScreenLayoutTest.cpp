@@ -14,6 +14,8 @@
 #include "ui/controls/CEditSP.h"
 #include "ui/maintenance/CDialogCnvFile.h"
 #include "ui/maintenance/CDialogDelFile.h"
+#include "ui/maintenance/CDialogKankyo.h"
+#include "ui/maintenance/CDialogKankyo2.h"
 #include "ui/print/CDialogPrFnt.h"
 #include "ui/print/CDialogPrPos.h"
 #include "ui/print/CDialogPrSet.h"
@@ -112,6 +114,12 @@ TEST_F(ScreenLayoutTest, MainMenuAccessCodeAndTeacherMenu) {
   pass.hide();
   CDialogStartT teacher(fx.context);
   Check(teacher, "03-teacher-menu");
+  teacher.hide();
+  CDialogKankyo settings(fx.context);
+  Check(settings, "03a-environment-menu");
+  settings.hide();
+  CDialogKankyo2 maintenance(fx.context);
+  Check(maintenance, "03b-information-menu");
 }
 
 TEST_F(ScreenLayoutTest, IdentificationInEveryState) {
