@@ -98,6 +98,14 @@ class RecordStore {
   using BookProgress = std::function<void(size_t done, size_t total)>;
   std::vector<StudentBook> LoadStudentBooks(const BookProgress& listed = {},
                                             const BookProgress& read = {}) const;
+  // Deletes the body's book of the student. Result 1 when it is gone.
+  int DeleteRecordBook(const std::string& name, const std::string& birthDate);
+  // Copies the body's book of the student into another folder, replacing a book
+  // of that name there (written whole, then renamed), and only then deletes it
+  // here. Result 1 once the copy is there; 0, with nothing changed, when it
+  // cannot be made or the folder is DATABASE itself.
+  int MoveRecordBook(const std::string& name, const std::string& birthDate,
+                     const std::string& toFolder);
 
   // ---- exam entry list and record-book index ----
   int AppendEntry(const RosterEntry& entry);

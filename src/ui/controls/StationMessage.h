@@ -14,7 +14,8 @@ inline const QString kNoticeCaption = QStringLiteral("告知");
 void ShowStationMessage(QWidget* parent, const QString& text, const QString& caption,
                         QMessageBox::Icon icon);
 
-// A Yes/No question with the exclamation icon, on top like the notices; true for Yes.
-bool AskStationQuestion(QWidget* parent, const QString& text, const QString& caption);
+// The same box with Yes and No; true only for Yes (Esc or closing the box is No).
+bool AskStationQuestion(QWidget* parent, const QString& text, const QString& caption,
+                        QMessageBox::Icon icon);
 
 }  // namespace kalvora

@@ -193,7 +193,8 @@ void CDialogListAL::PrintSingle(int position) {
   const ListRow row = rows_[position];
   const QString question = Screen(EntryOf(table_, row).name) +
                            QString::fromUtf8("　の証書を印刷します。いいですか？");
-  if (!AskStationQuestion(this, question, QString::fromUtf8("印刷確認"))) return;
+  if (!AskStationQuestion(this, question, QString::fromUtf8("印刷確認"), QMessageBox::Warning))
+    return;
   const CertificateRefusal refusal = CertificateRefusalFor(table_, row, Rules());
   if (refusal != CertificateRefusal::kNone) {
     ShowMessage(Screen(RefusalMessage(refusal)), Screen(RefusalCaption()),

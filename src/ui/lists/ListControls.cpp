@@ -22,6 +22,7 @@ CListCtrlSP* AddReportList(QWidget* parent, int id, const QRect& geometry) {
   list->setObjectName(QString::number(id));
   list->setGeometry(geometry);
   list->SetShowSelectionAlways(true);
+  list->SetGridLines(true);
   list->setSelectionMode(QAbstractItemView::SingleSelection);
   list->setEditTriggers(QAbstractItemView::NoEditTriggers);
   list->header()->setSectionsClickable(false);

@@ -2,6 +2,7 @@
 
 #include "core/text/Cp932.h"
 #include "ui/lists/CDialogList3.h"
+#include "ui/maintenance/CDialogDelFile.h"
 
 namespace kalvora {
 
@@ -22,8 +23,12 @@ void CDialogKankyo2::OnCommand(int id) {
     case kIdCancel:
       reject();
       break;
+    case kIdDeleteFiles: {
+      CDialogDelFile screen(context(), this);
+      screen.exec();
+      break;
+    }
     case kIdRosterEditing:
-    case kIdDeleteFiles:
       TellNotAvailableYet();
       break;
     case kIdDeleteLines: {

@@ -95,3 +95,26 @@ TEST(KenteiConfig, OnlyTheThreeKnownBodies) {
 
 }  // namespace
 }  // namespace kalvora
+
+namespace kalvora {
+namespace {
+
+TEST(IniFileWrite, SetsTheKeyWhereTheProfileWriterWould) {
+  const std::string file =
+      "; station\r\n[Other]\r\nSystemPtype=9\r\n[system]\r\n SystemPtype = 0 \r\nDisplayMode=full\r\n";
+  EXPECT_EQ(SetIniValue(file, "System", "SystemPtype", "1"),
+            "; station\r\n[Other]\r\nSystemPtype=9\r\n[system]\r\nSystemPtype=1\r\n"
+            "DisplayMode=full\r\n");
+  // Key missing: at the end of its section; section missing: added at the end.
+  EXPECT_EQ(SetIniValue("[System]\r\nA=1\r\n[X]\r\nB=2", "System", "SystemPtype", "0"),
+            "[System]\r\nA=1\r\nSystemPtype=0\r\n[X]\r\nB=2");
+  EXPECT_EQ(SetIniValue("[X]\r\nB=2", "System", "SystemPtype", "0"),
+            "[X]\r\nB=2\r\n[System]\r\nSystemPtype=0\r\n");
+  EXPECT_EQ(SetIniValue("", "System", "SystemPtype", "1"), "[System]\r\nSystemPtype=1\r\n");
+  const IniFile ini = IniFile::Parse(SetIniValue(file, "System", "SystemPtype", "1"));
+  EXPECT_EQ(ini.Get("System", "SystemPtype", "?"), "1");
+  EXPECT_EQ(ini.Get("Other", "SystemPtype", "?"), "9");
+}
+
+}  // namespace
+}  // namespace kalvora

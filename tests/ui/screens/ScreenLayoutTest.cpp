@@ -21,8 +21,14 @@
 #include "ui/lists/CDialogListAL.h"
 #include "ui/lists/ListControls.h"
 #include "ui/lists/ListScreensKit.h"
+#include "ui/maintenance/CDialogCnvFile.h"
+#include "ui/maintenance/CDialogDelFile.h"
 #include "ui/maintenance/CDialogKankyo.h"
 #include "ui/maintenance/CDialogKankyo2.h"
+#include "ui/print/CDialogPrFnt.h"
+#include "ui/print/CDialogPrPos.h"
+#include "ui/print/CDialogPrSet.h"
+#include "ui/print/CFontDialogEx.h"
 #include "ui/screens/CDialogEnd.h"
 #include "ui/screens/CDialogEnd1.h"
 #include "ui/screens/CDialogGo.h"
@@ -202,10 +208,10 @@ TEST_F(ScreenLayoutTest, ListScreensAndBatchCertificates) {
   test::PutBook(fx.store, kLongName, "2006. 4. 1",
                 test::SjLines({"2024. 5.11 10:00\t十段\t100\t合格\t済"}));
   CDialogExList menu(fx.context);
-  Check(menu, "20-list-types");
+  Check(menu, "30-list-types");
   ASSERT_TRUE(test::WaitFor([&] { return menu.Loaded(); }));
   menu.hide();
-  const char* names[] = {"21-list-latest", "22-list-period", "23-list-grade"};
+  const char* names[] = {"31-list-latest", "32-list-period", "33-list-grade"};
   for (ListType type : {ListType::kLatest, ListType::kPeriod, ListType::kGradeInPeriod}) {
     CDialogExListAL list(fx.context, menu.Table(), type);
     if (type != ListType::kLatest) {
@@ -229,7 +235,32 @@ TEST_F(ScreenLayoutTest, ListScreensAndBatchCertificates) {
   batch.findChild<QComboBox*>(QString::number(CDialogListAL::kIdLowerGrade))->setCurrentIndex(29);
   batch.findChild<QCheckBox*>(QString::number(CDialogListAL::kIdDoubleIssue))->setChecked(true);
   batch.button(CDialogListAL::kIdSearch)->click();
-  Check(batch, "24-batch-certificates");
+  Check(batch, "34-batch-certificates");
+}
+
+TEST_F(ScreenLayoutTest, PrintSettingsAndDataMaintenance) {
+  CDialogPrSet settings(fx.context);
+  settings.printTypeBox()->show();  // as after Shift+F11
+  Check(settings, "15-print-settings");
+  CDialogPrPos positions(fx.context, &settings);
+  positions.findChild<QLineEdit*>("1036")->setText("-1000");
+  Check(positions, "16-print-positions");
+  positions.hide();
+  CDialogPrFnt fonts(fx.context, &settings);
+  Check(fonts, "17-print-fonts");
+  CFontDialogEx chooser(QFont(Utf8("ＭＳ Ｐ明朝")), &fonts);
+  Check(chooser, "18-font-chooser");
+  chooser.hide();
+  fonts.hide();
+  settings.hide();
+  fx.Register(kLongName, "2006. 4. 1", "２０級");
+  fx.Register("佐藤 太郎", "2010. 7. 7", "１５級");
+  CDialogDelFile files(fx.context);
+  files.list()->item(0)->setSelected(true);
+  Check(files, "19-result-data");
+  files.hide();
+  CDialogCnvFile conversion(fx.context, fx.dir.path());
+  Check(conversion, "20-data-conversion");
 }
 
 }  // namespace
