@@ -3,15 +3,13 @@
 // through the print dialog onto a printer, or, when the station names a PDF
 // folder, into a new PDF file there without a dialog.
 #include <QString>
-#include <memory>
 
 #include "core/app/StationConfig.h"
 #include "core/print/CertificateComposer.h"
 #include "core/print/CertificateJob.h"
+#include "ui/print/PrintJob.h"
 #include "ui/print/QtFaceMetrics.h"
 
-class QPainter;
-class QPrinter;
 class QWidget;
 
 namespace kalvora {
@@ -30,26 +28,17 @@ class CertificatePrinter : public CertificateJob {
   bool EndDocument() override;
 
   // Why the last BeginDocument or EndDocument failed (empty after a cancelled dialog).
-  const QString& ErrorText() const { return errorText_; }
+  const QString& ErrorText() const { return job_.ErrorText(); }
   // The PDF file of the document in PDF-folder mode.
-  const QString& OutputFile() const { return outputFile_; }
-  const PageMetrics& Page() const { return page_; }
+  const QString& OutputFile() const { return job_.OutputFile(); }
+  const PageMetrics& Page() const { return job_.Page(); }
   CertificateComposer& Composer() { return composer_; }
 
  private:
-  bool AskForPrinter();
-  bool SetUpPdfFile();
-
   StationConfig& config_;
-  QWidget* dialogParent_;
   CertificateComposer composer_;
   QtFaceMetrics faces_;
-  std::unique_ptr<QPrinter> printer_;
-  std::unique_ptr<QPainter> painter_;
-  PageMetrics page_;
-  int pagesPrinted_ = 0;
-  QString errorText_;
-  QString outputFile_;
+  PrintJob job_;
 };
 
 }  // namespace kalvora

@@ -3,13 +3,12 @@
 // station names a list PDF folder, into a new PDF file there without a dialog.
 // Used by the results browser and the list screens alike.
 #include <QString>
-#include <memory>
 
 #include "core/app/StationConfig.h"
 #include "core/print/ResultListComposer.h"
+#include "ui/print/PrintJob.h"
 
 class QPainter;
-class QPrinter;
 class QWidget;
 
 namespace kalvora {
@@ -29,24 +28,14 @@ class ResultListPrinter {
   bool PrintList(const ResultListDocument& document, const ResultListOptions& options = {});
   bool EndDocument();
 
-  const QString& ErrorText() const { return errorText_; }
-  const QString& OutputFile() const { return outputFile_; }
-  const PageMetrics& Page() const { return page_; }
+  const QString& ErrorText() const { return job_.ErrorText(); }
+  const QString& OutputFile() const { return job_.OutputFile(); }
+  const PageMetrics& Page() const { return job_.Page(); }
   // Pages of the last list printed.
-  int PagesPrinted() const { return pagesPrinted_; }
+  int PagesPrinted() const { return job_.PagesPrinted(); }
 
  private:
-  bool AskForPrinter();
-  bool SetUpPdfFile();
-
-  const StationConfig& config_;
-  QWidget* dialogParent_;
-  std::unique_ptr<QPrinter> printer_;
-  std::unique_ptr<QPainter> painter_;
-  PageMetrics page_;
-  int pagesPrinted_ = 0;
-  QString errorText_;
-  QString outputFile_;
+  PrintJob job_;
 };
 
 }  // namespace kalvora
