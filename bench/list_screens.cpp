@@ -2,61 +2,28 @@
 // each: loading the students table, each search, composing the printed list
 // and the full dump.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
-#include <filesystem>
-#include <fstream>
 #include <string>
 
-#include "core/app/CandidateRecord.h"
+#include "SchoolFixture.h"
 #include "core/lists/ListExports.h"
 #include "core/lists/ListSearch.h"
 #include "core/lists/ListTypes.h"
 #include "core/lists/StudentsTable.h"
 #include "core/print/ResultListComposer.h"
-#include "core/rules/GradeCatalogue.h"
-#include "core/store/RecordStore.h"
 #include "core/text/Cp932.h"
-#include "core/text/DateText.h"
 
 namespace {
 
 using namespace kalvora;
+using namespace kalvora::bench;
 
-constexpr int kStudents = 2000;
-constexpr int kLinesPerBook = 60;
 // Lines span 2015-01-01 … 2016-03; one month in the middle and the whole range.
 constexpr DatePeriod kOneMonth{20150601, 20150630};
 // A month whose passes are of certificate grades (１０級 and up).
 constexpr DatePeriod kCertificateMonth{20150901, 20150930};
 constexpr DatePeriod kEverything{20000101, 20991231};
 constexpr PageMetrics kA4At600Dpi{4960, 7015, 210, 297};
-
-CandidateRecord StudentNumber(int i) {
-  CandidateRecord c;
-  c.name = Utf8ToCp932("生徒") + std::to_string(i);
-  c.birthDate = FormatDate(2005 + i % 10, 1 + i % 12, 1 + i % 28);
-  return c;
-}
-
-// Line k of a book: the registration, then one exam a week, a pass every third.
-ResultRecord BookLine(int k) {
-  int day = k * 7;
-  std::string stamp = FormatStamp(2015 + day / 336, 1 + day / 28 % 12, 1 + day % 28, 16, k % 60);
-  bool pass = k % 3 == 2;
-  std::string grade = GradeNameFromIndex(1 + k / 3 % 30);
-  if (k == 0) return {stamp, grade, "CR0", Utf8ToCp932("　"), Utf8ToCp932("　")};
-  return {stamp, grade, pass ? "90" : "50", Utf8ToCp932(pass ? "合格" : "　"), Utf8ToCp932("　")};
-}
-
-void WriteSchool(const RecordStore& store) {
-  std::string book;
-  for (int k = 0; k < kLinesPerBook; ++k) book += BookLine(k).ToLine();
-  for (int i = 0; i < kStudents; ++i) {
-    CandidateRecord c = StudentNumber(i);
-    std::ofstream(store.RecordBookPath(c.name, c.birthDate), std::ios::binary) << book;
-  }
-}
 
 void LoadTable(benchmark::State& state, const RecordStore* store) {
   int steps = 0;
@@ -103,12 +70,9 @@ void FullDump(benchmark::State& state, const StudentsTable* table) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string root = (std::filesystem::temp_directory_path() / "kalvora-bench-XXXXXX").string();
-  if (!mkdtemp(root.data())) return 1;
-  RecordStore store;
-  store.Setup(root, "A:", BodyFromSystemId("504").value());
-  store.BuildFolders();
-  WriteSchool(store);
+  SchoolFixture school;
+  if (!school.Ready()) return 1;
+  const RecordStore& store = school.Store();
   const StudentsTable table = LoadStudentsTable(store);
   const int kyu15 = kHighestGrade - 6;
 
@@ -134,6 +98,5 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  std::filesystem::remove_all(root);
   return 0;
 }

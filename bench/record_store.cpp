@@ -1,51 +1,22 @@
 // The store on a generated school of 2000 students with 60 result lines each:
 // index rebuild, loading every book, one merge, finds in the entry list.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
-#include <filesystem>
 #include <fstream>
 #include <string>
 
-#include "core/app/CandidateRecord.h"
-#include "core/rules/GradeCatalogue.h"
-#include "core/store/RecordStore.h"
-#include "core/text/Cp932.h"
-#include "core/text/DateText.h"
+#include "SchoolFixture.h"
 
 namespace {
 
 using namespace kalvora;
+using namespace kalvora::bench;
 
-constexpr int kStudents = 2000;
-constexpr int kLinesPerBook = 60;
-
-CandidateRecord StudentNumber(int i) {
-  CandidateRecord c;
-  c.schoolNumber = "0123";
-  c.schoolName = Utf8ToCp932("コルベナ珠算教室");
-  c.name = Utf8ToCp932("生徒") + std::to_string(i);
-  c.birthDate = FormatDate(2005 + i % 10, 1 + i % 12, 1 + i % 28);
-  return c;
-}
-
-// Line k of a book: the registration, then one exam a week, a pass every third.
-ResultRecord BookLine(int k) {
-  int day = k * 7;
-  std::string stamp = FormatStamp(2015 + day / 336, 1 + day / 28 % 12, 1 + day % 28, 16, k % 60);
-  bool pass = k % 3 == 2;
-  std::string grade = GradeNameFromIndex(1 + k / 3 % 30);
-  if (k == 0) return {stamp, grade, "CR0", Utf8ToCp932("　"), Utf8ToCp932("　")};
-  return {stamp, grade, pass ? "90" : "50", Utf8ToCp932(pass ? "合格" : "　"), Utf8ToCp932("　")};
-}
-
-void WriteSchool(const RecordStore& store) {
-  std::string book;
-  for (int k = 0; k < kLinesPerBook; ++k) book += BookLine(k).ToLine();
+// The exam entry list of the school: every student, at one of the first grades.
+void WriteEntryList(const RecordStore& store) {
   std::ofstream entries(store.NamePath() + "/NMDCLicenseEntryK.dat", std::ios::binary);
   for (int i = 0; i < kStudents; ++i) {
     CandidateRecord c = StudentNumber(i);
-    std::ofstream(store.RecordBookPath(c.name, c.birthDate), std::ios::binary) << book;
     entries << RosterEntry{c.birthDate, c.name, GradeNameFromIndex(1 + i % 20), " "}.ToLine();
   }
 }
@@ -92,12 +63,10 @@ void FindEntries(benchmark::State& state, RecordStore* store, LookupMode mode) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string root = (std::filesystem::temp_directory_path() / "kalvora-bench-XXXXXX").string();
-  if (!mkdtemp(root.data())) return 1;
-  RecordStore store;
-  store.Setup(root, "A:", BodyFromSystemId("504").value());
-  store.BuildFolders();
-  WriteSchool(store);
+  SchoolFixture school;
+  if (!school.Ready()) return 1;
+  RecordStore& store = school.Store();
+  WriteEntryList(store);
 
   benchmark::RegisterBenchmark("RebuildIndex/2000x60", RebuildIndex, &store)
       ->Unit(benchmark::kMillisecond);
@@ -113,6 +82,5 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  std::filesystem::remove_all(root);
   return 0;
 }
