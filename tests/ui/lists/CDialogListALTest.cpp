@@ -14,8 +14,8 @@
 #include "ui/controls/CColorButton.h"
 #include "ui/controls/CListCtrlSP.h"
 #include "ui/lists/ListControls.h"
-#include "ui/lists/BoxAnswerer.h"
 #include "ui/lists/ListScreensKit.h"
+#include "ui/screens/ScreenTestKit.h"
 
 namespace kalvora {
 namespace {
@@ -53,7 +53,7 @@ class CDialogListALTest : public ::testing::Test {
 
   test::ListsStation st;
   bool answerYes = false;  // questions are declined until a test says otherwise
-  test::BoxAnswerer boxes{[this](QMessageBox* box) {
+  test::MessageBoxAnswerer boxes{[this](QMessageBox* box) {
     if (box->button(QMessageBox::Yes)) return answerYes ? QMessageBox::Yes : QMessageBox::No;
     return QMessageBox::Ok;
   }};
@@ -117,7 +117,7 @@ TEST_F(CDialogListALTest, BatchPrintsOneDocumentOfConsecutiveCertificatesAndRebu
   EXPECT_TRUE(after.isEmpty());
   EXPECT_EQ(withDoubleIssue.size(), 4);
   EXPECT_TRUE(withDoubleIssue[0].endsWith(Utf8("|済")));
-  EXPECT_TRUE(boxes.texts.isEmpty());
+  EXPECT_TRUE(boxes.texts().isEmpty());
   EXPECT_EQ(st.IssuedMarks(), "X.X..XX.");
   // The serial counters on disk already count every page of the job.
   const CertificateCounters saved = LoadInitDat(st.config.ConfigFile(paths::kInitDat));
@@ -152,10 +152,10 @@ TEST_F(CDialogListALTest, LowKyuRowsUnderBodyThreePrintNothingAndTellOnce) {
     after = RowTexts(d);
     d->reject();
   });
-  ASSERT_EQ(boxes.texts.size(), 1);
-  EXPECT_EQ(boxes.texts[0],
+  ASSERT_EQ(boxes.texts().size(), 1);
+  EXPECT_EQ(boxes.texts()[0],
             Utf8("20級～11級のデータが含まれていましたが\n\n20級～11級の証書は発行しません。"));
-  EXPECT_EQ(boxes.captions[0], Utf8("告知"));
+  EXPECT_EQ(boxes.captions()[0], Utf8("告知"));
   EXPECT_TRUE(st.Pdfs().isEmpty());
   EXPECT_EQ(st.IssuedMarks(), "........");
   EXPECT_EQ(after.size(), 3);  // rebuilt: still not issued
@@ -173,9 +173,9 @@ TEST_F(CDialogListALTest, RightClickAsksThenPrintsThatRowAlone) {
       const QRect r = list->visualItemRect(list->topLevelItem(row));
       QTest::mouseClick(list->viewport(), Qt::RightButton, {}, r.center());
     };
-    const qsizetype seen = boxes.texts.size();
+    const qsizetype seen = boxes.texts().size();
     rightClick(1);
-    ASSERT_TRUE(test::WaitFor([&] { return boxes.texts.size() > seen; }));
+    ASSERT_TRUE(test::WaitFor([&] { return boxes.texts().size() > seen; }));
     afterNo = RowTexts(d);
     answerYes = true;
     rightClick(1);
@@ -183,10 +183,10 @@ TEST_F(CDialogListALTest, RightClickAsksThenPrintsThatRowAlone) {
     afterYes = RowTexts(d);
     d->reject();
   });
-  ASSERT_EQ(boxes.texts.size(), 2);
-  EXPECT_EQ(boxes.texts[0], Utf8("青木さくら　の証書を印刷します。いいですか？"));
-  EXPECT_EQ(boxes.captions[0], Utf8("印刷確認"));
-  EXPECT_EQ(boxes.icons[0], QMessageBox::Warning);
+  ASSERT_EQ(boxes.texts().size(), 2);
+  EXPECT_EQ(boxes.texts()[0], Utf8("青木さくら　の証書を印刷します。いいですか？"));
+  EXPECT_EQ(boxes.captions()[0], Utf8("印刷確認"));
+  EXPECT_EQ(boxes.icons()[0], QMessageBox::Warning);
   EXPECT_EQ(afterNo.size(), 4);
   EXPECT_FALSE(afterYes.join('\n').contains("2024. 5.10 10:00"));
   EXPECT_EQ(st.IssuedMarks(), ".....X..");
@@ -205,11 +205,11 @@ TEST_F(CDialogListALTest, RightClickOnARefusedGradeShowsItsNoticeAndPrintsNothin
     CListCtrlSP* list = List(d);
     const QRect r = list->visualItemRect(list->topLevelItem(3));  // 初段
     QTest::mouseClick(list->viewport(), Qt::RightButton, {}, r.center());
-    ASSERT_TRUE(test::WaitFor([&] { return boxes.texts.size() == 2; }));
+    ASSERT_TRUE(test::WaitFor([&] { return boxes.texts().size() == 2; }));
     d->reject();
   });
-  EXPECT_EQ(boxes.texts[1], Utf8("段位の証書は発行しません。"));
-  EXPECT_EQ(boxes.captions[1], Utf8("告知"));
+  EXPECT_EQ(boxes.texts()[1], Utf8("段位の証書は発行しません。"));
+  EXPECT_EQ(boxes.captions()[1], Utf8("告知"));
   EXPECT_TRUE(st.Pdfs().isEmpty());
   EXPECT_EQ(st.IssuedMarks(), "........");
 }

@@ -16,7 +16,6 @@
 #include "core/text/Format.h"
 #include "ui/controls/CColorButton.h"
 #include "ui/controls/CListCtrlSP.h"
-#include "ui/lists/BoxAnswerer.h"
 #include "ui/lists/CDialogList.h"
 #include "ui/lists/CDialogList3.h"
 #include "ui/lists/UsbOutput.h"
@@ -26,7 +25,7 @@
 namespace kalvora {
 namespace {
 
-using test::BoxAnswerer;
+using test::MessageBoxAnswerer;
 using test::Utf8;
 
 class ResultsBrowsingTest : public ::testing::Test {
@@ -189,23 +188,23 @@ TEST_F(ResultsBrowsingTest, CertificateRefusalsAndQuestions) {
   Show(screen);
   screen.names()->setCurrentRow(0);  // as a mouse click: no row selected
   EXPECT_EQ(screen.SelectedRow(), -1);
-  BoxAnswerer boxes([](QMessageBox*) { return QMessageBox::No; });
+  MessageBoxAnswerer boxes([](QMessageBox*) { return QMessageBox::No; });
   Key(screen, Qt::Key_F7);
-  EXPECT_TRUE(boxes.texts.isEmpty()) << "no row selected: nothing";
+  EXPECT_TRUE(boxes.texts().isEmpty()) << "no row selected: nothing";
   Key(screen, Qt::Key_Down);
   Key(screen, Qt::Key_Down);  // the failed line
   Key(screen, Qt::Key_F7);
-  ASSERT_EQ(boxes.texts.size(), 1);
-  EXPECT_EQ(boxes.texts[0], Utf8("検定試験に合格していません。　"));
-  EXPECT_EQ(boxes.captions[0], Utf8("発行不能"));
-  EXPECT_EQ(boxes.icons[0], QMessageBox::Critical);
+  ASSERT_EQ(boxes.texts().size(), 1);
+  EXPECT_EQ(boxes.texts()[0], Utf8("検定試験に合格していません。　"));
+  EXPECT_EQ(boxes.captions()[0], Utf8("発行不能"));
+  EXPECT_EQ(boxes.icons()[0], QMessageBox::Critical);
 
   // １５級 under body 3 with APKeyJSP "10": refused.
   Key(screen, Qt::Key_Up);
   Key(screen, Qt::Key_F7);
-  ASSERT_EQ(boxes.texts.size(), 2);
-  EXPECT_EQ(boxes.texts[1], Utf8("20級～11級の証書は発行しません。"));
-  EXPECT_EQ(boxes.captions[1], Utf8("告知"));
+  ASSERT_EQ(boxes.texts().size(), 2);
+  EXPECT_EQ(boxes.texts()[1], Utf8("20級～11級の証書は発行しません。"));
+  EXPECT_EQ(boxes.captions()[1], Utf8("告知"));
   EXPECT_TRUE(PdfFiles("pdf").empty());
   EXPECT_EQ(Cell(screen, 0, 5), Utf8("　"));
 }
@@ -217,9 +216,9 @@ TEST_F(ResultsBrowsingTest, PrintedCertificateMarksTheLineAndAsksBeforeASecond) 
   Show(screen);
   Key(screen, Qt::Key_PageDown);
   QMessageBox::StandardButton answer = QMessageBox::No;
-  BoxAnswerer boxes([&](QMessageBox*) { return answer; });
+  MessageBoxAnswerer boxes([&](QMessageBox*) { return answer; });
   Key(screen, Qt::Key_F7);
-  EXPECT_TRUE(boxes.texts.isEmpty());
+  EXPECT_TRUE(boxes.texts().isEmpty());
   ASSERT_EQ(PdfFiles("pdf").size(), 1u);
   test::KeepPdf(QString::fromStdString(fx.dir.Path("pdf/" + PdfFiles("pdf")[0])),
                 "chosen-certificate.pdf");
@@ -231,14 +230,14 @@ TEST_F(ResultsBrowsingTest, PrintedCertificateMarksTheLineAndAsksBeforeASecond) 
   // "済": the double issue is asked; No prints nothing.
   Key(screen, Qt::Key_Down);
   Key(screen, Qt::Key_F7);
-  ASSERT_EQ(boxes.texts.size(), 1);
-  EXPECT_EQ(boxes.texts[0], Utf8("既に合格証書を発行しています。\n二重発行しますか？　"));
-  EXPECT_EQ(boxes.captions[0], Utf8("二重発行"));
-  EXPECT_EQ(boxes.icons[0], QMessageBox::Warning);
+  ASSERT_EQ(boxes.texts().size(), 1);
+  EXPECT_EQ(boxes.texts()[0], Utf8("既に合格証書を発行しています。\n二重発行しますか？　"));
+  EXPECT_EQ(boxes.captions()[0], Utf8("二重発行"));
+  EXPECT_EQ(boxes.icons()[0], QMessageBox::Warning);
   EXPECT_EQ(PdfFiles("pdf").size(), 1u);
   answer = QMessageBox::Yes;
   Key(screen, Qt::Key_F7);
-  EXPECT_EQ(boxes.texts.size(), 2);
+  EXPECT_EQ(boxes.texts().size(), 2);
   EXPECT_EQ(PdfFiles("pdf").size(), 2u);
 }
 
@@ -273,9 +272,9 @@ TEST_F(ResultsBrowsingTest, ListPrintOfOneStudentWritesPdfAndCsv) {
   CDialogList screen(fx.context);
   Show(screen);
   Key(screen, Qt::Key_PageDown);
-  BoxAnswerer boxes;
+  MessageBoxAnswerer boxes;
   Key(screen, Qt::Key_F4);
-  EXPECT_TRUE(boxes.texts.isEmpty());
+  EXPECT_TRUE(boxes.texts().isEmpty());
   ASSERT_EQ(PdfFiles("lists").size(), 1u);
   const QString pdf = QString::fromStdString(fx.dir.Path("lists/" + PdfFiles("lists")[0]));
   EXPECT_EQ(test::PdfPageCount(pdf), 1);
@@ -290,7 +289,7 @@ TEST_F(ResultsBrowsingTest, ListPrintOfOneStudentWritesPdfAndCsv) {
 TEST_F(ResultsBrowsingTest, EmptySchoolPrintsOnePageAndTheCsvHeadingsOnly) {
   CDialogList screen(fx.context);
   Show(screen);
-  BoxAnswerer boxes;
+  MessageBoxAnswerer boxes;
   Key(screen, Qt::Key_F4);
   ASSERT_EQ(PdfFiles("lists").size(), 1u);
   const QString pdf = QString::fromStdString(fx.dir.Path("lists/" + PdfFiles("lists")[0]));
@@ -310,11 +309,12 @@ TEST_F(ResultsBrowsingTest, UsbOutputWritesTheCsvIntoTheConfiguredFolder) {
   fs::MakeDirectories(fx.dir.Path("stick"));
   CDialogList screen(fx.context);
   Show(screen);
-  BoxAnswerer boxes;
+  MessageBoxAnswerer boxes;
   Key(screen, Qt::Key_F5);
-  ASSERT_EQ(boxes.captions, QStringList{Utf8("成績管理情報の出力")}) << "no message after the copy";
-  EXPECT_EQ(boxes.texts[0], Utf8("成績管理情報の出力用USBメモリー等を挿入して下さい。\n"
-                                 "準備ができたらOKボタンを押して下さい。"));
+  ASSERT_EQ(boxes.captions(), QStringList{Utf8("成績管理情報の出力")})
+      << "no message after the copy";
+  EXPECT_EQ(boxes.texts()[0], Utf8("成績管理情報の出力用USBメモリー等を挿入して下さい。\n"
+                                   "準備ができたらOKボタンを押して下さい。"));
   const std::string copied = fx.dir.Read(std::string("stick/") + kAllStudentsCsvName);
   EXPECT_EQ(copied, fx.dir.Read(kAllStudentsCsvName));
   EXPECT_NE(copied.find(Utf8ToCp932("2人")), std::string::npos);
@@ -326,11 +326,11 @@ TEST_F(ResultsBrowsingTest, CancelAtTheRetryWritesNothing) {
   CDialogList screen(fx.context);
   Show(screen);
   Key(screen, Qt::Key_PageDown);
-  BoxAnswerer boxes([](QMessageBox* box) {
+  MessageBoxAnswerer boxes([](QMessageBox* box) {
     return box->windowTitle() == UsbRetryCaption() ? QMessageBox::Cancel : QMessageBox::Ok;
   });
   Key(screen, Qt::Key_F5);
-  EXPECT_EQ(boxes.captions, (QStringList{Utf8("成績管理情報の出力"), Utf8("★無しor複数★")}));
+  EXPECT_EQ(boxes.captions(), (QStringList{Utf8("成績管理情報の出力"), Utf8("★無しor複数★")}));
   EXPECT_FALSE(fs::Exists(fx.dir.Path("stick")));
   EXPECT_FALSE(fs::Exists(fx.dir.Path(kPersonalCsvName)));
 }
@@ -342,12 +342,12 @@ TEST_F(ResultsBrowsingTest, DeletingTheOnlyLineKeepsTheStudentListed) {
   Show(screen);
   EXPECT_EQ(screen.staticText(ResultsBrowser::kIdNamesHint)->text(),
             Utf8("名前の選択は\nマウス又はPageUp,PageDownで行えます。"));
-  BoxAnswerer boxes;
+  MessageBoxAnswerer boxes;
   Key(screen, Qt::Key_F6);  // no name, no row: nothing
   Key(screen, Qt::Key_PageDown);
   ASSERT_EQ(screen.results()->topLevelItemCount(), 1);
   Key(screen, Qt::Key_F6);
-  EXPECT_TRUE(boxes.texts.isEmpty()) << "no question";
+  EXPECT_TRUE(boxes.texts().isEmpty()) << "no question";
   EXPECT_EQ(screen.results()->topLevelItemCount(), 0);
   ASSERT_EQ(screen.names()->count(), 1);
   EXPECT_EQ(screen.SelectedName(), 0);

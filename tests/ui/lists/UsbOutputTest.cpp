@@ -2,17 +2,15 @@
 
 #include <gtest/gtest.h>
 
-
 #include "core/platform/FileSystem.h"
 #include "support/TempDir.h"
 #include "ui/app/StationContext.h"
-#include "ui/lists/BoxAnswerer.h"
 #include "ui/screens/ScreenTestKit.h"
 
 namespace kalvora {
 namespace {
 
-using test::BoxAnswerer;
+using test::MessageBoxAnswerer;
 
 class UsbOutputTest : public ::testing::Test {
  protected:
@@ -38,16 +36,16 @@ class UsbOutputTest : public ::testing::Test {
 
 TEST_F(UsbOutputTest, ConfiguredFolderReceivesTheFileReplacingAnOlderOne) {
   fx_.dir.Write("stick/全員成績リスト.csv", std::string(100, 'x'));
-  BoxAnswerer answerer([](QMessageBox*) { return QMessageBox::Ok; });
+  MessageBoxAnswerer answerer([](QMessageBox*) { return QMessageBox::Ok; });
   EXPECT_EQ(Output(), UsbOutcome::kCopied);
   EXPECT_EQ(fx_.dir.Read("stick/全員成績リスト.csv"), "a,b,\r\n");
-  EXPECT_EQ(answerer.captions, QStringList{"成績管理情報の出力"}) << "the request, no retry";
-  EXPECT_EQ(answerer.texts, QStringList{"挿入して下さい。"});
+  EXPECT_EQ(answerer.captions(), QStringList{"成績管理情報の出力"}) << "the request, no retry";
+  EXPECT_EQ(answerer.texts(), QStringList{"挿入して下さい。"});
 }
 
 TEST_F(UsbOutputTest, RetryGoesOnOnceTheStickIsThere) {
   int retries = 0;
-  BoxAnswerer answerer([&](QMessageBox* box) {
+  MessageBoxAnswerer answerer([&](QMessageBox* box) {
     if (box->windowTitle() == UsbRetryCaption()) {
       EXPECT_EQ(box->icon(), QMessageBox::Warning);
       EXPECT_EQ(box->text(), UsbRetryText());
@@ -62,23 +60,23 @@ TEST_F(UsbOutputTest, RetryGoesOnOnceTheStickIsThere) {
 }
 
 TEST_F(UsbOutputTest, CancelAtTheRetryWritesNothing) {
-  BoxAnswerer answerer([](QMessageBox* box) {
+  MessageBoxAnswerer answerer([](QMessageBox* box) {
     return box->windowTitle() == UsbRetryCaption() ? QMessageBox::Cancel : QMessageBox::Ok;
   });
   EXPECT_EQ(Output(), UsbOutcome::kCancelled);
   EXPECT_EQ(writes_, 0) << "the file is written only for a stick";
-  EXPECT_EQ(answerer.captions, (QStringList{"成績管理情報の出力", "★無しor複数★"}));
+  EXPECT_EQ(answerer.captions(), (QStringList{"成績管理情報の出力", "★無しor複数★"}));
   EXPECT_FALSE(fs::Exists(fx_.dir.Path("stick")));
 }
 
 TEST_F(UsbOutputTest, FailedWriteOrCopyIsReported) {
   fs::MakeDirectories(fx_.dir.Path("stick"));
-  BoxAnswerer answerer([](QMessageBox*) { return QMessageBox::Ok; });
+  MessageBoxAnswerer answerer([](QMessageBox*) { return QMessageBox::Ok; });
   local_.clear();
   EXPECT_EQ(Output(), UsbOutcome::kNotWritten);
   local_ = fx_.dir.Path("missing.csv");
   EXPECT_EQ(Output(), UsbOutcome::kNotCopied);
-  EXPECT_EQ(answerer.captions.size(), 4);
+  EXPECT_EQ(answerer.captions().size(), 4);
   EXPECT_FALSE(fs::Exists(fx_.dir.Path("stick/全員成績リスト.csv")));
 }
 

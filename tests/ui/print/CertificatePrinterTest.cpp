@@ -7,8 +7,6 @@
 #include <QFontInfo>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QProcess>
-#include <QRegularExpression>
 #include <QTimer>
 #include <QWidget>
 
@@ -19,46 +17,18 @@
 #include "support/TempDir.h"
 #include "ui/print/CertificatePagePainter.h"
 #include "ui/print/CertificatePrintDialog.h"
+#include "ui/print/PdfProbe.h"
 #include "ui/print/QtFaceMetrics.h"
 
 namespace kalvora {
 namespace {
 
 using Item = CertificateItem;
+using test::PdfWord;
+using test::PdfWords;
 
 std::string Sj(const std::string& utf8) {
   return Utf8ToCp932(utf8);
-}
-
-// A word that pdftotext found on the page, in points from the top-left corner.
-struct PdfWord {
-  QString text;
-  double xMin, yMin, xMax, yMax;
-};
-
-std::vector<PdfWord> PdfWords(const QString& pdf) {
-  QProcess p;
-  p.start("pdftotext", {"-bbox", pdf, "-"});
-  if (!p.waitForFinished(30000)) return {};
-  QString html = QString::fromUtf8(p.readAllStandardOutput());
-  static const QRegularExpression word(
-      R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re");
-  std::vector<PdfWord> words;
-  for (auto it = word.globalMatch(html); it.hasNext();) {
-    auto m = it.next();
-    words.push_back({m.captured(5), m.captured(1).toDouble(), m.captured(2).toDouble(),
-                     m.captured(3).toDouble(), m.captured(4).toDouble()});
-  }
-  return words;
-}
-
-int PdfPages(const QString& pdf) {
-  QProcess p;
-  p.start("pdfinfo", {pdf});
-  if (!p.waitForFinished(30000)) return -1;
-  static const QRegularExpression pages(R"(Pages:\s+(\d+))");
-  auto m = pages.match(QString::fromUtf8(p.readAllStandardOutput()));
-  return m.hasMatch() ? m.captured(1).toInt() : -1;
 }
 
 class CertificatePrinterTest : public ::testing::Test {
@@ -124,7 +94,7 @@ TEST_F(CertificatePrinterTest, PrintsOneCertificateToPdfWhereTheLayoutPutsIt) {
   ASSERT_TRUE(printer.EndDocument());
   const QString pdf = printer.OutputFile();
   ASSERT_TRUE(QFileInfo::exists(pdf));
-  EXPECT_EQ(PdfPages(pdf), 1);
+  EXPECT_EQ(test::PdfPageCount(pdf), 1);
 
   // Where each item should start, from the composition of the same page.
   CertificateCounters counters{};
@@ -175,7 +145,7 @@ TEST_F(CertificatePrinterTest, BatchPrintsManyPagesInOneDocument) {
   ASSERT_TRUE(printer.PrintCertificate(Record()));
   ASSERT_TRUE(printer.PrintCertificate(dan));
   ASSERT_TRUE(printer.EndDocument());
-  EXPECT_EQ(PdfPages(printer.OutputFile()), 2);
+  EXPECT_EQ(test::PdfPageCount(printer.OutputFile()), 2);
   CertificateCounters onDisk = LoadInitDat(InitDat());
   EXPECT_EQ(onDisk[18], 18);
   EXPECT_EQ(onDisk[21], 1);

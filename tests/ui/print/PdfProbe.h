@@ -5,6 +5,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QString>
+#include <vector>
 
 namespace kalvora::test {
 
@@ -24,6 +25,28 @@ inline QString PdfPageText(const QString& pdf, int page) {
   p.start("pdftotext", {"-layout", "-f", n, "-l", n, pdf, "-"});
   if (!p.waitForFinished(30000)) return {};
   return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// A word that pdftotext found on the page, in points from the top-left corner.
+struct PdfWord {
+  QString text;
+  double xMin, yMin, xMax, yMax;
+};
+
+inline std::vector<PdfWord> PdfWords(const QString& pdf) {
+  QProcess p;
+  p.start("pdftotext", {"-bbox", pdf, "-"});
+  if (!p.waitForFinished(30000)) return {};
+  QString html = QString::fromUtf8(p.readAllStandardOutput());
+  static const QRegularExpression word(
+      R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re");
+  std::vector<PdfWord> words;
+  for (auto it = word.globalMatch(html); it.hasNext();) {
+    auto m = it.next();
+    words.push_back({m.captured(5), m.captured(1).toDouble(), m.captured(2).toDouble(),
+                     m.captured(3).toDouble(), m.captured(4).toDouble()});
+  }
+  return words;
 }
 
 // With KALVORA_SCREEN_SHOTS set to a folder, keeps a copy of the PDF there to look at.

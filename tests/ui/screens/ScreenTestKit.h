@@ -25,16 +25,21 @@
 
 namespace kalvora::test {
 
-// Presses OK on every message box that opens while it lives and keeps what it said.
+// Answers every message box that opens while it lives with the button that
+// `choose` names (OK unless told otherwise; a box without that button is
+// rejected) and keeps what each box said.
 class MessageBoxAnswerer {
  public:
+  using Chooser = std::function<QMessageBox::StandardButton(QMessageBox*)>;
+
   struct Seen {
     QString text;
     QString caption;
     QMessageBox::Icon icon;
   };
 
-  MessageBoxAnswerer() {
+  explicit MessageBoxAnswerer(Chooser choose = [](QMessageBox*) { return QMessageBox::Ok; })
+      : choose_(std::move(choose)) {
     timer_.setInterval(5);
     QObject::connect(&timer_, &QTimer::timeout, [this] { Answer(); });
     timer_.start();
@@ -42,6 +47,23 @@ class MessageBoxAnswerer {
 
   const std::vector<Seen>& seen() const { return seen_; }
   void clear() { seen_.clear(); }
+
+  // What the boxes said so far, in order, one field at a time.
+  QStringList texts() const {
+    QStringList out;
+    for (const Seen& s : seen_) out.push_back(s.text);
+    return out;
+  }
+  QStringList captions() const {
+    QStringList out;
+    for (const Seen& s : seen_) out.push_back(s.caption);
+    return out;
+  }
+  QList<QMessageBox::Icon> icons() const {
+    QList<QMessageBox::Icon> out;
+    for (const Seen& s : seen_) out.push_back(s.icon);
+    return out;
+  }
 
  private:
   void Answer() {
@@ -51,14 +73,15 @@ class MessageBoxAnswerer {
       if (!box || !box->isVisible() || box->property("answered").toBool()) continue;
       box->setProperty("answered", true);
       seen_.push_back({box->text(), box->windowTitle(), box->icon()});
-      if (QAbstractButton* ok = box->button(QMessageBox::Ok)) {
-        ok->click();
+      if (QAbstractButton* b = box->button(choose_(box))) {
+        b->click();
       } else {
         box->reject();
       }
     }
   }
 
+  Chooser choose_;
   QTimer timer_;
   std::vector<Seen> seen_;
 };
