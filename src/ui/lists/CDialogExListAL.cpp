@@ -9,14 +9,13 @@
 #include "core/lists/ListExports.h"
 #include "core/lists/ListTypes.h"
 #include "core/lists/ResultCsv.h"
-#include "core/platform/FileSystem.h"
 #include "core/text/Cp932.h"
 #include "ui/app/StationContext.h"
 #include "ui/controls/CColorButton.h"
 #include "ui/controls/CListCtrlSP.h"
 #include "ui/lists/ListControls.h"
+#include "ui/lists/ListOutput.h"
 #include "ui/lists/UsbOutput.h"
-#include "ui/print/ResultListPrinter.h"
 
 namespace kalvora {
 namespace {
@@ -139,9 +138,7 @@ ResultListDocument CDialogExListAL::Document(const std::string& title) const {
 }
 
 std::string CDialogExListAL::OutputPath(const std::string& fileName) const {
-  std::string folder = context().config ? context().config->dataRoot : std::string();
-  if (folder.empty()) folder = fs::CurrentDirectory();
-  return fs::Join(folder, fileName);
+  return ListOutputPath(context(), fileName);
 }
 
 bool CDialogExListAL::WriteCsv() {
@@ -155,28 +152,11 @@ void CDialogExListAL::Print() {
     staticText(kIdHeading)->setText(Screen(NothingSearchedHeading()));
     return;
   }
-  if (!context().config) return;
-  ResultListPrinter printer(*context().config, this);
-  if (!printer.BeginDocument()) {
-    if (!printer.ErrorText().isEmpty())
-      ShowMessage(printer.ErrorText(), QStringLiteral("印刷"), QMessageBox::Warning);
-    return;
-  }
   ResultListOptions options;
   options.blankRepeatedStudent = true;
-  const bool printed =
-      printer.PrintList(Document(PrintedListTitle(type_, PickedDate(start_), PickedDate(end_))),
-                        options);
-  if (!printer.EndDocument() || !printed) {
-    ShowMessage(printer.ErrorText().isEmpty() ? QStringLiteral("印刷できませんでした。")
-                                              : printer.ErrorText(),
-                QStringLiteral("印刷"), QMessageBox::Warning);
-  }
-  if (!WriteCsv()) {
-    ShowMessage(QStringLiteral("CSVファイルを書き込めませんでした。\n") +
-                    QString::fromStdString(OutputPath(TextsOf(type_).csvName)),
-                QStringLiteral("印刷"), QMessageBox::Warning);
-  }
+  PrintListThenCsv(
+      this, context(), Document(PrintedListTitle(type_, PickedDate(start_), PickedDate(end_))),
+      options, [this] { return WriteCsv(); }, OutputPath(TextsOf(type_).csvName));
 }
 
 void CDialogExListAL::OutputToUsb() {

@@ -4,7 +4,6 @@
 
 #include "core/lists/CertificateRule.h"
 #include "core/lists/ResultCsv.h"
-#include "core/platform/FileSystem.h"
 #include "core/rules/GradeCatalogue.h"
 #include "core/store/RecordStore.h"
 #include "core/store/StoreTexts.h"
@@ -12,27 +11,16 @@
 #include "core/text/DateText.h"
 #include "ui/app/StationContext.h"
 #include "ui/controls/CColorButton.h"
+#include "ui/controls/StationMessage.h"
+#include "ui/lists/ListControls.h"
+#include "ui/lists/ListOutput.h"
 #include "ui/lists/UsbOutput.h"
 #include "ui/print/CertificatePrinter.h"
-#include "ui/print/ResultListPrinter.h"
 
 namespace kalvora {
 namespace {
 
 constexpr size_t kIssueDateBytes = 10;
-
-QMessageBox::StandardButton AskYesNo(QWidget* parent, const QString& text,
-                                     const QString& caption) {
-  QMessageBox box(QMessageBox::Warning, caption, text, QMessageBox::Yes | QMessageBox::No, parent);
-  box.setWindowModality(Qt::ApplicationModal);
-  box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
-  return static_cast<QMessageBox::StandardButton>(box.exec());
-}
-
-CalendarDate Today() {
-  const LocalTime now = CurrentLocalTime();
-  return {now.year, now.month, now.day};
-}
 
 }  // namespace
 
@@ -89,8 +77,9 @@ void CDialogList::PrintChosenCertificate() {
     return;
   }
   if (line.IsCertificateIssued() &&
-      AskYesNo(this, QStringLiteral("既に合格証書を発行しています。\n二重発行しますか？　"),
-               QStringLiteral("二重発行")) != QMessageBox::Yes) {
+      !AskStationQuestion(this,
+                          QStringLiteral("既に合格証書を発行しています。\n二重発行しますか？　"),
+                          QStringLiteral("二重発行"), QMessageBox::Warning)) {
     return;
   }
   CandidateRecord data = Student();
@@ -161,9 +150,8 @@ ResultListDocument CDialogList::CurrentList() const {
 }
 
 std::string CDialogList::CsvPath() const {
-  std::string folder = context().config ? context().config->dataRoot : std::string();
-  if (folder.empty()) folder = fs::CurrentDirectory();
-  return fs::Join(folder, mode_ == kSelectedStudent ? kPersonalCsvName : kAllStudentsCsvName);
+  return ListOutputPath(context(),
+                        mode_ == kSelectedStudent ? kPersonalCsvName : kAllStudentsCsvName);
 }
 
 bool CDialogList::WriteCsv(const ResultListDocument& list) {
@@ -172,24 +160,9 @@ bool CDialogList::WriteCsv(const ResultListDocument& list) {
 
 void CDialogList::PrintList() {
   if (!context().config) return;
-  ResultListPrinter printer(*context().config, this);
-  if (!printer.BeginDocument()) {
-    if (!printer.ErrorText().isEmpty())
-      ShowMessage(printer.ErrorText(), QStringLiteral("印刷"), QMessageBox::Warning);
-    return;
-  }
   const ResultListDocument list = CurrentList();
-  const bool printed = printer.PrintList(list);
-  if (!printer.EndDocument() || !printed) {
-    ShowMessage(printer.ErrorText().isEmpty() ? QStringLiteral("印刷できませんでした。")
-                                              : printer.ErrorText(),
-                QStringLiteral("印刷"), QMessageBox::Warning);
-  }
-  if (!WriteCsv(list)) {
-    ShowMessage(QStringLiteral("CSVファイルを書き込めませんでした。\n") +
-                    QString::fromStdString(CsvPath()),
-                QStringLiteral("印刷"), QMessageBox::Warning);
-  }
+  PrintListThenCsv(
+      this, context(), list, {}, [this, &list] { return WriteCsv(list); }, CsvPath());
 }
 
 void CDialogList::OutputToUsb() {
