@@ -1,7 +1,8 @@
 // The cost of one flashed number on the exam display: clear the back buffer,
 // draw the digit pictures, flip (which repaints the window at once). The
 // fastest paces leave slots of a few tens of milliseconds for all of it.
-// Reports the median and the 99th percentile of single frames.
+// Reports the median and the 99th percentile of single frames. Display mode 0
+// scales the 800 × 600 station to the window: only what changed is rescaled.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -78,7 +79,9 @@ void FlashedNumberAndFlip(benchmark::State& state) {
 BENCHMARK(FlashedNumberAndFlip)
     ->ArgNames({"mode", "w", "h"})
     ->Args({0, 800, 600})    // the 800 × 600 station on an 800 × 600 screen
+    ->Args({0, 1280, 1024})  // scaled up to a 5:4 screen
     ->Args({0, 1920, 1080})  // the same, scaled up to fill a wide screen
+    ->Args({0, 2560, 1440})  // and a larger one
     ->Args({3, 1280, 1024})  // the 1280 × 1024 play area
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond)
