@@ -9,7 +9,6 @@
 // keeps to the nice fallback. Run it offscreen, and under
 // `xvfb-run -a -s "-screen 0 1024x768x24"` for a real X server.
 #include <benchmark/benchmark.h>
-
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>

@@ -149,13 +149,12 @@ Cell BuildCell(int type, int digits, int count) {
     const auto start = std::chrono::steady_clock::now();
     const bool ok = assembler.Run(kMaxQuestionsPerTest, 0, "");
     const double ms =
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-            .count();
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     cell.maxMs = std::max(cell.maxMs, ms);
     if (!ok) {
-      cell.outcome = stats.timedOut ? Outcome::kOutOfTime
+      cell.outcome = stats.timedOut                             ? Outcome::kOutOfTime
                      : GeneratorFitProblem(type, digits, count) ? Outcome::kUnfit
-                                                                 : Outcome::kFails;
+                                                                : Outcome::kFails;
       return cell;
     }
   }
@@ -182,9 +181,10 @@ std::string Counts(const std::vector<Cell>& cells, Outcome outcome, bool withMs)
 }
 
 void RunGrid() {
-  std::printf("\nGeneration grid: %d test builds of %d questions per combination, %u ms each "
-              "at most; slow: over %.0f ms\n",
-              kGridBuilds, kalvora::kMaxQuestionsPerTest, kalvora::kGenerationBudgetMs, kSlowMs);
+  std::printf(
+      "\nGeneration grid: %d test builds of %d questions per combination, %u ms each "
+      "at most; slow: over %.0f ms\n",
+      kGridBuilds, kalvora::kMaxQuestionsPerTest, kalvora::kGenerationBudgetMs, kSlowMs);
   const auto start = std::chrono::steady_clock::now();
   int slow = 0, unbuildable = 0, unfit = 0, total = 0;
   for (int type : kGridTypes) {
@@ -206,10 +206,8 @@ void RunGrid() {
       if (std::string t = Counts(cells, Outcome::kSlow, true); !t.empty()) line += "; SLOW" + t;
       if (std::string t = Counts(cells, Outcome::kOutOfTime, false); !t.empty())
         line += "; OUT OF TIME" + t;
-      if (std::string t = Counts(cells, Outcome::kFails, false); !t.empty())
-        line += "; FAILS" + t;
-      if (std::string t = Counts(cells, Outcome::kUnfit, false); !t.empty())
-        line += "; unfit" + t;
+      if (std::string t = Counts(cells, Outcome::kFails, false); !t.empty()) line += "; FAILS" + t;
+      if (std::string t = Counts(cells, Outcome::kUnfit, false); !t.empty()) line += "; unfit" + t;
       std::printf("%s\n", line.c_str());
     }
   }

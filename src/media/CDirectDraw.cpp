@@ -150,7 +150,8 @@ void ScaleRows(const QImage& from, QImage& to, const std::vector<int>& columns,
     const int sourceRow = rows[y];
     if (sourceRow == previous) {
       // A repeated source row: copy the row just made.
-      std::memcpy(out + part.left(), reinterpret_cast<const Pixel*>(to.constScanLine(y - 1)) + part.left(),
+      std::memcpy(out + part.left(),
+                  reinterpret_cast<const Pixel*>(to.constScanLine(y - 1)) + part.left(),
                   sizeof(Pixel) * part.width());
       continue;
     }
@@ -192,7 +193,7 @@ QRect CDirectDraw::Rescale(const QRect& source) {
   return part;
 }
 
-QRect CDirectDraw::PresentedRect() const {QRect CDirectDraw::PresentedRect() const {
+QRect CDirectDraw::PresentedRect() const {
   const QSize buffer = front_.size();
   if (buffer.isEmpty()) return rect();
   QSize shown = buffer;

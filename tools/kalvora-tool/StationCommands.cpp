@@ -187,10 +187,13 @@ int CheckSets(const std::string& station, int setNumber, int builds, std::ostrea
       const bool isSlow = !fails && f.ms.back() > kSlowBuildMs;
       failing += fails;
       slow += isSlow;
-      out << StringPrintf("  grade %2d ", e.gradeIndex) << Padded(GradeNameFromIndex(e.gradeIndex), 7)
+      out << StringPrintf("  grade %2d ", e.gradeIndex)
+          << Padded(GradeNameFromIndex(e.gradeIndex), 7)
           << StringPrintf("type %3d, %d digits, %2d numbers: ", e.generatorType, e.digits,
                           e.numberCount)
-          << (fails ? "FAILS" : isSlow ? "SLOW" : "ok")
+          << (fails    ? "FAILS"
+              : isSlow ? "SLOW"
+                       : "ok")
           << StringPrintf(" (%d of %d builds failed, %d out of time; median %.1f ms, max %.1f ms)",
                           f.failed, f.builds, f.timedOut, f.ms[f.ms.size() / 2], f.ms.back())
           << "\n";

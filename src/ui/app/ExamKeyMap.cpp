@@ -20,17 +20,28 @@ std::optional<ExamKey> PhysicalKey(uint32_t keyCode) {
 // Shift with the main row of a Japanese keyboard ("0" gives no symbol there).
 std::optional<ExamKey> ShiftedJapaneseKey(int qtKey) {
   switch (qtKey) {
-    case Qt::Key_Exclam: return ExamKey::Digit(1);
-    case Qt::Key_QuoteDbl: return ExamKey::Digit(2);
-    case Qt::Key_NumberSign: return ExamKey::Digit(3);
-    case Qt::Key_Dollar: return ExamKey::Digit(4);
-    case Qt::Key_Percent: return ExamKey::Digit(5);
-    case Qt::Key_Ampersand: return ExamKey::Digit(6);
-    case Qt::Key_Apostrophe: return ExamKey::Digit(7);
-    case Qt::Key_ParenLeft: return ExamKey::Digit(8);
-    case Qt::Key_ParenRight: return ExamKey::Digit(9);
-    case Qt::Key_Equal: return ExamKey{ExamKey::kMinus};
-    default: return std::nullopt;
+    case Qt::Key_Exclam:
+      return ExamKey::Digit(1);
+    case Qt::Key_QuoteDbl:
+      return ExamKey::Digit(2);
+    case Qt::Key_NumberSign:
+      return ExamKey::Digit(3);
+    case Qt::Key_Dollar:
+      return ExamKey::Digit(4);
+    case Qt::Key_Percent:
+      return ExamKey::Digit(5);
+    case Qt::Key_Ampersand:
+      return ExamKey::Digit(6);
+    case Qt::Key_Apostrophe:
+      return ExamKey::Digit(7);
+    case Qt::Key_ParenLeft:
+      return ExamKey::Digit(8);
+    case Qt::Key_ParenRight:
+      return ExamKey::Digit(9);
+    case Qt::Key_Equal:
+      return ExamKey{ExamKey::kMinus};
+    default:
+      return std::nullopt;
   }
 }
 

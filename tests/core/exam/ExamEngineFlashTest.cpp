@@ -361,9 +361,9 @@ TEST(ExamFlash, ALoopThatWaitsForEachDueTimeKeepsThePaceAndTheSchedulingLastsThe
   rig.Pass(3);
   ASSERT_TRUE(rig.engine->NextDueTime());
   rig.Press(ExamKey::kEscape);
-  EXPECT_EQ(scheduling.log, (std::vector<std::string>{
-                                "raise after " + std::to_string(cuesBefore) + " cues", "drop",
-                                scheduling.log[2], "drop"}));
+  EXPECT_EQ(scheduling.log,
+            (std::vector<std::string>{"raise after " + std::to_string(cuesBefore) + " cues", "drop",
+                                      scheduling.log[2], "drop"}));
   EXPECT_EQ(scheduling.log[2].rfind("raise", 0), 0u);
   EXPECT_FALSE(rig.engine->NextDueTime());
 }

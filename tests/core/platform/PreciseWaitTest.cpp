@@ -1,10 +1,10 @@
 // The wait between the flash's due times: it sleeps most of the way, spins the
 // rest, and is never still asleep when a due time comes.
-#include "core/platform/PreciseWait.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
+
+#include "core/platform/PreciseWait.h"
 
 namespace kalvora {
 namespace {
@@ -43,8 +43,9 @@ TEST(PreciseWait, NeverSleepsPastTheDueTimeAndEndsOnIt) {
     uint32_t wakeDelayUs;  // below spin − 1 ms, as on a loaded PC with the flash's priority
   };
   const Case cases[] = {
-      {100000000, 0, 50, 0},     {100000999, 1, 50, 0},    {100000000, 2, 50, 900},
-      {100000500, 3, 50, 900},   {100000999, 25, 20, 900}, {100000000, 67, 100, 500},
+      {100000000, 0, 50, 0},     {100000999, 1, 50, 0},
+      {100000000, 2, 50, 900},   {100000500, 3, 50, 900},
+      {100000999, 25, 20, 900},  {100000000, 67, 100, 500},
       {100000999, 1000, 7, 999}, {0xFFFFFFFFull * 1000 - 30000, 60, 50, 900},  // wraps
   };
   for (const Case& c : cases) {

@@ -1,7 +1,5 @@
 // The flash's scheduling on this machine: whatever it may get, it gets it for
 // the flash only and gives it back afterwards.
-#include "core/platform/SystemScheduling.h"
-
 #include <gtest/gtest.h>
 #include <sched.h>
 #include <sys/resource.h>
@@ -10,6 +8,8 @@
 
 #include <algorithm>
 #include <vector>
+
+#include "core/platform/SystemScheduling.h"
 
 namespace kalvora {
 namespace {

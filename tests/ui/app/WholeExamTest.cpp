@@ -47,16 +47,16 @@ struct ShortExamStation {
   // hardFirstLine: ２０級 asks for thirty three-digit numbers of the abacus
   // rule that almost never fits, with nothing designated.
   explicit ShortExamStation(bool hardFirstLine = false) {
-    const std::string first = hardFirstLine ? "1\t3\t30\t9000\t203\t0\tA\t" : "1\t1\t2\t400\t1\t3\tA\t";
+    const std::string first =
+        hardFirstLine ? "1\t3\t30\t9000\t203\t0\tA\t" : "1\t1\t2\t400\t1\t3\tA\t";
     dir.Write("初期設定/KENTEICONFIG.ini", "[System]\r\nSystemID=504\r\nDisplayMode=H600\r\n");
     dir.Write("初期設定/AUTOTIMER.DAT", "5000\t50\t");
     WriteRecords("初期設定/SKFORM00.dat", "$9\t3\r\n$8\tK\tSKFORM03.dat\t3\r\n");
     WriteRecords("初期設定/SKFORM03.dat",
-                 "$1\t" + Sjis("テスト検定") + "\r\n$2\t" + Sjis("３問") +
-                     "\r\n$3\t" + (hardFirstLine ? "20" : "3") +
-                     "\t2\r\n! grade lines from record 5\r\n" + first +
-                     Sjis("２０級") + "\t10\t0\r\n2\t1\t2\t400\t1\t0\tB\t" + Sjis("１９級") +
-                     "\t20\t0\r\n");
+                 "$1\t" + Sjis("テスト検定") + "\r\n$2\t" + Sjis("３問") + "\r\n$3\t" +
+                     (hardFirstLine ? "20" : "3") + "\t2\r\n! grade lines from record 5\r\n" +
+                     first + Sjis("２０級") + "\t10\t0\r\n2\t1\t2\t400\t1\t0\tB\t" +
+                     Sjis("１９級") + "\t20\t0\r\n");
     dir.Write("指定問題/Md03001.dat", "title\r\n3\t5\r\n6\t1\r\n9\t4\r\n");
     std::filesystem::copy_file(std::string(KALVORA_BINARY_DIR) + "/demo-station/QZSPFORM.DAT",
                                dir.Path("QZSPFORM.DAT"));
