@@ -312,9 +312,12 @@ class Teacher {
         if (target) target->accept();
       });
     } else if (auto* menu = dynamic_cast<CDialogStart*>(modal)) {
+      // The menu also comes to the front while the identification hands over.
       ++menusSeen;
-      PressLater(menu, message.isEmpty() ? Qt::Key_Return : Qt::Key_Escape);
+      if (!identified_) PressLater(menu, Qt::Key_Return);
+      if (!message.isEmpty()) PressLater(menu, Qt::Key_Escape);
     } else if (auto* id = dynamic_cast<CDialogStart1*>(modal)) {
+      identified_ = true;
       QPointer<CDialogStart1> target(id);
       QTimer::singleShot(0, [target] {
         if (!target) return;
@@ -328,6 +331,7 @@ class Teacher {
 
   QPointer<QWidget> lastActedOn_;
   QTimer timer_;
+  bool identified_ = false;
 };
 
 TEST(WholeExam, ALineThatCannotBeBuiltStopsTheStartInTimeWithAMessage) {
@@ -349,7 +353,7 @@ TEST(WholeExam, ALineThatCannotBeBuiltStopsTheStartInTimeWithAMessage) {
   ASSERT_TRUE(app.Run(60000)) << "the station did not come back to the menu and end";
   EXPECT_TRUE(teacher.message.contains(QString::fromUtf8("問題セット 3(テスト検定)の「２０級」")))
       << teacher.message.toStdString();
-  EXPECT_EQ(teacher.menusSeen, 2) << "the menu came back after the message";
+  EXPECT_GE(teacher.menusSeen, 2) << "the menu came back after the message";
   EXPECT_EQ(app.frame->flow().state(), ScreenFlow::kMainMenu);
   // The build gave up on the exam clock within its budget, one question late at most.
   const GenerationStats& stats = app.bank.LastGeneration();
