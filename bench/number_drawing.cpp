@@ -3,6 +3,8 @@
 // fastest paces leave slots of a few tens of milliseconds for all of it.
 // Reports the median and the 99th percentile of single frames. Display mode 0
 // scales the 800 × 600 station to the window: only what changed is rescaled.
+// Frames run with the flash's scheduling (the label); KALVORA_FLASH_SCHEDULING
+// =none measures without it.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -10,10 +12,12 @@
 #include <algorithm>
 #include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/app/DisplayGeometry.h"
 #include "core/platform/FileSystem.h"
+#include "core/platform/SystemScheduling.h"
 #include "media/CDirectDraw.h"
 #include "media/ExamPictures.h"
 
@@ -55,6 +59,9 @@ void FlashedNumberAndFlip(benchmark::State& state) {
   display.show();
   QApplication::processEvents();
 
+  // Frames are drawn during the flash, with the flash's scheduling.
+  SystemScheduling scheduling(SchedulingChoiceFromEnvironment());
+  state.SetLabel(SchedulingText(scheduling.Raise()));
   const int numbers[] = {-305, 718, -42, 999, -160, 7};
   std::vector<double> frames;
   frames.reserve(100000);
@@ -69,7 +76,11 @@ void FlashedNumberAndFlip(benchmark::State& state) {
     frames.push_back(took.count() * 1e3);
     // Window-system events between frames, as the main loop would pump them.
     if (i % 16 == 0) QApplication::processEvents();
+    // The flash never draws back to back; a real-time thread that never
+    // sleeps would be throttled by the kernel.
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
+  scheduling.Drop();
   std::sort(frames.begin(), frames.end());
   state.counters["median_ms"] = frames[frames.size() / 2];
   state.counters["p99_ms"] = frames[frames.size() * 99 / 100];
