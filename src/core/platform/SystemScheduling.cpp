@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 
 namespace kalvora {
 namespace {
@@ -47,6 +48,30 @@ bool LimitRealtimeRun() {
   action.sa_handler = StepDownOnCpuLimit;
   sigemptyset(&action.sa_mask);
   return sigaction(SIGXCPU, &action, nullptr) == 0;
+}
+
+// With automatic grouping the scheduler shares the processor between sessions
+// first: a nice level counts only inside the station's session, and busy
+// programs of other sessions (a scan, an update) would not notice it. The
+// session's group has a nice level of its own, within the same limits.
+constexpr const char* kAutogroupFile = "/proc/self/autogroup";
+
+std::optional<int> AutogroupNice() {
+  std::FILE* f = std::fopen(kAutogroupFile, "r");
+  if (!f) return std::nullopt;
+  char line[128] = {};
+  const bool read = std::fgets(line, sizeof line, f) != nullptr;
+  std::fclose(f);
+  const char* at = read ? std::strstr(line, " nice ") : nullptr;
+  if (!at) return std::nullopt;
+  return std::atoi(at + 6);
+}
+
+bool SetAutogroupNice(int nice) {
+  std::FILE* f = std::fopen(kAutogroupFile, "w");
+  if (!f) return false;
+  const bool written = std::fprintf(f, "%d", nice) > 0;
+  return std::fclose(f) == 0 && written;
 }
 
 }  // namespace
@@ -89,6 +114,10 @@ bool SystemScheduling::HigherNice(int& nice) {
   const id_t thread = static_cast<id_t>(ThreadId());
   if (lowest < savedNice_ && setpriority(PRIO_PROCESS, thread, lowest) == 0) {
     nice = lowest;
+    savedGroupNice_ = AutogroupNice();
+    if (savedGroupNice_ && !(lowest < *savedGroupNice_ && SetAutogroupNice(lowest))) {
+      savedGroupNice_.reset();
+    }
     return true;
   }
   if (service_) {
@@ -140,6 +169,8 @@ void SystemScheduling::Drop() {
   sched_setscheduler(0, savedPolicy_, &param);
   // Going back up in nice is always allowed.
   setpriority(PRIO_PROCESS, static_cast<id_t>(ThreadId()), savedNice_);
+  if (savedGroupNice_) SetAutogroupNice(*savedGroupNice_);
+  savedGroupNice_.reset();
 }
 
 }  // namespace kalvora

@@ -5,6 +5,7 @@
 // allowed. Resident memory is locked against paging for the flash.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "core/platform/LoopScheduling.h"
@@ -54,6 +55,7 @@ class SystemScheduling : public LoopScheduling {
   int savedPolicy_ = 0;
   int savedPriority_ = 0;
   int savedNice_ = 0;
+  std::optional<int> savedGroupNice_;  // the session group's, when it was raised too
 };
 
 }  // namespace kalvora

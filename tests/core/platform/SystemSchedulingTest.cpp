@@ -7,6 +7,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <string>
 #include <vector>
 
 #include "core/platform/SystemScheduling.h"
@@ -17,12 +19,19 @@ namespace {
 struct ThreadState {
   int policy = 0;
   int nice = 0;
+  std::string group;  // the session group's line, nice level included
   bool operator==(const ThreadState&) const = default;
 };
 
 ThreadState Current() {
+  std::string group;
+  if (std::FILE* f = std::fopen("/proc/self/autogroup", "r")) {
+    char line[128] = {};
+    if (std::fgets(line, sizeof line, f)) group = line;
+    std::fclose(f);
+  }
   return {sched_getscheduler(0) & ~SCHED_RESET_ON_FORK,
-          getpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)))};
+          getpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid))), group};
 }
 
 TEST(SystemScheduling, GrantsWhatTheThreadReallyGetsAndGivesItBack) {
@@ -51,9 +60,14 @@ TEST(SystemScheduling, GrantsWhatTheThreadReallyGetsAndGivesItBack) {
       case SchedulingGrant::kNice:
         EXPECT_EQ(during.nice, grant.priority);
         EXPECT_LT(grant.priority, before.nice);
+        if (!before.group.empty()) {
+          EXPECT_NE(during.group.find(" nice " + std::to_string(grant.priority)), std::string::npos)
+              << "the session's group is raised with the thread: " << during.group;
+        }
         break;
       default:
-        EXPECT_EQ(during, before);
+        EXPECT_EQ(during.policy, before.policy);
+        EXPECT_EQ(during.nice, before.nice);
         EXPECT_EQ(grant.priority, before.nice);
         break;
     }
