@@ -166,7 +166,10 @@ void SystemScheduling::Drop() {
   locked_ = false;
   sched_param param{};
   param.sched_priority = savedPriority_;
-  sched_setscheduler(0, savedPolicy_, &param);
+  // Without privileges the reset-on-fork flag of the real-time grant cannot
+  // be cleared; keep it then (it only matters to children).
+  if (sched_setscheduler(0, savedPolicy_, &param) != 0)
+    sched_setscheduler(0, savedPolicy_ | SCHED_RESET_ON_FORK, &param);
   // Going back up in nice is always allowed.
   setpriority(PRIO_PROCESS, static_cast<id_t>(ThreadId()), savedNice_);
   if (savedGroupNice_) SetAutogroupNice(*savedGroupNice_);

@@ -50,7 +50,8 @@ struct ShortExamStation {
     const std::string first =
         hardFirstLine ? "1\t3\t30\t9000\t203\t0\tA\t" : "1\t1\t2\t400\t1\t3\tA\t";
     dir.Write("初期設定/KENTEICONFIG.ini", "[System]\r\nSystemID=504\r\nDisplayMode=H600\r\n");
-    dir.Write("初期設定/AUTOTIMER.DAT", "5000\t50\t");
+    // A long answer time: the robot types in real time, the exam clock moves per pass.
+    dir.Write("初期設定/AUTOTIMER.DAT", "60000\t50\t");
     WriteRecords("初期設定/SKFORM00.dat", "$9\t3\r\n$8\tK\tSKFORM03.dat\t3\r\n");
     WriteRecords("初期設定/SKFORM03.dat",
                  "$1\t" + Sjis("テスト検定") + "\r\n$2\t" + Sjis("３問") + "\r\n$3\t" +
