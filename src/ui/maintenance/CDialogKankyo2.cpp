@@ -1,6 +1,8 @@
 #include "ui/maintenance/CDialogKankyo2.h"
 
 #include "core/text/Cp932.h"
+#include "ui/lists/CDialogList3.h"
+#include "ui/maintenance/CDialogDelFile.h"
 
 namespace kalvora {
 
@@ -22,11 +24,19 @@ void CDialogKankyo2::OnCommand(int id) {
     case kIdCancel:
       reject();
       break;
+    case kIdDeleteFiles: {
+      CDialogDelFile screen(context(), this);
+      screen.exec();
+      break;
+    }
     case kIdRosterEditing:
-    case kIdDeleteFiles:
-    case kIdDeleteLines:
       TellNotAvailableYet();
       break;
+    case kIdDeleteLines: {
+      CDialogList3 deletion(context(), this);
+      deletion.exec();
+      break;
+    }
     default:
       break;
   }

@@ -12,8 +12,14 @@
 #include "core/app/DisplayGeometry.h"
 #include "ui/controls/CChildView.h"
 #include "ui/controls/CEditSP.h"
+#include "ui/maintenance/CDialogCnvFile.h"
+#include "ui/maintenance/CDialogDelFile.h"
 #include "ui/maintenance/CDialogKankyo.h"
 #include "ui/maintenance/CDialogKankyo2.h"
+#include "ui/print/CDialogPrFnt.h"
+#include "ui/print/CDialogPrPos.h"
+#include "ui/print/CDialogPrSet.h"
+#include "ui/print/CFontDialogEx.h"
 #include "ui/screens/CDialogEnd.h"
 #include "ui/screens/CDialogEnd1.h"
 #include "ui/screens/CDialogGo.h"
@@ -186,6 +192,31 @@ TEST_F(ScreenLayoutTest, AnnouncementResultsAndProgress) {
   progress.SetCurrent(Utf8(kLongName));
   progress.SetPosition(40);
   Check(progress, "14-progress");
+}
+
+TEST_F(ScreenLayoutTest, PrintSettingsAndDataMaintenance) {
+  CDialogPrSet settings(fx.context);
+  settings.printTypeBox()->show();  // as after Shift+F11
+  Check(settings, "15-print-settings");
+  CDialogPrPos positions(fx.context, &settings);
+  positions.findChild<QLineEdit*>("1036")->setText("-1000");
+  Check(positions, "16-print-positions");
+  positions.hide();
+  CDialogPrFnt fonts(fx.context, &settings);
+  Check(fonts, "17-print-fonts");
+  CFontDialogEx chooser(QFont(Utf8("ＭＳ Ｐ明朝")), &fonts);
+  Check(chooser, "18-font-chooser");
+  chooser.hide();
+  fonts.hide();
+  settings.hide();
+  fx.Register(kLongName, "2006. 4. 1", "２０級");
+  fx.Register("佐藤 太郎", "2010. 7. 7", "１５級");
+  CDialogDelFile files(fx.context);
+  files.list()->item(0)->setSelected(true);
+  Check(files, "19-result-data");
+  files.hide();
+  CDialogCnvFile conversion(fx.context, fx.dir.path());
+  Check(conversion, "20-data-conversion");
 }
 
 }  // namespace
