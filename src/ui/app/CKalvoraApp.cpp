@@ -61,6 +61,8 @@ int CKalvoraApp::Run() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     if (quitting_ || frame_->closeRequested()) break;
     frame_->Step();
+    // Never sleeps outside a flash; in one, up to shortly before a change.
+    frame_->WaitForNextPass();
   }
   return 0;
 }

@@ -1,7 +1,6 @@
-#include "core/lists/NameListItem.h"
-
 #include <gtest/gtest.h>
 
+#include "core/lists/NameListItem.h"
 #include "core/text/Cp932.h"
 
 namespace kalvora {
