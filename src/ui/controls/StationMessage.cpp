@@ -12,4 +12,12 @@ void ShowStationMessage(QWidget* parent, const QString& text, const QString& cap
   box.exec();
 }
 
+bool AskStationQuestion(QWidget* parent, const QString& text, const QString& caption,
+                        QMessageBox::Icon icon) {
+  QMessageBox box(icon, caption, text, QMessageBox::Ok | QMessageBox::Cancel, parent);
+  box.setWindowModality(Qt::ApplicationModal);
+  box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
+  return box.exec() == QMessageBox::Ok;
+}
+
 }  // namespace kalvora

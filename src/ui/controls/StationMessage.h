@@ -14,4 +14,8 @@ inline const QString kNoticeCaption = QStringLiteral("告知");
 void ShowStationMessage(QWidget* parent, const QString& text, const QString& caption,
                         QMessageBox::Icon icon);
 
+// The same box with OK and Cancel; true for OK.
+bool AskStationQuestion(QWidget* parent, const QString& text, const QString& caption,
+                        QMessageBox::Icon icon);
+
 }  // namespace kalvora

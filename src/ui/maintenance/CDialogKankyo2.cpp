@@ -1,6 +1,7 @@
 #include "ui/maintenance/CDialogKankyo2.h"
 
 #include "core/text/Cp932.h"
+#include "ui/roster/CDialogRegEdt.h"
 
 namespace kalvora {
 
@@ -21,7 +22,11 @@ void CDialogKankyo2::OnCommand(int id) {
     case kIdCancel:
       reject();
       break;
-    case kIdRosterEditing:
+    case kIdRosterEditing: {
+      CDialogRegEdt roster(context(), this);
+      roster.exec();
+      break;
+    }
     case kIdDeleteFiles:
     case kIdDeleteLines:
       TellNotAvailableYet();

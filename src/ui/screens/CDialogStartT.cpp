@@ -8,6 +8,7 @@
 #include "ui/app/StationContext.h"
 #include "ui/maintenance/CDialogKankyo.h"
 #include "ui/maintenance/CDialogKankyo2.h"
+#include "ui/roster/CDialogKojin.h"
 #include "ui/screens/ScreenKeys.h"
 
 namespace kalvora {
@@ -49,11 +50,13 @@ void CDialogStartT::OnCommand(int id) {
       maintenance.exec();
       break;
     }
-    case kIdRegistration:
+    case kIdRegistration: {
       // Registration sees the latest results.
       if (context().store) context().store->RebuildIndex();
-      TellNotAvailableYet();
+      CDialogKojin registration(context(), this);
+      registration.exec();
       break;
+    }
     default:
       TellNotAvailableYet();
       break;
