@@ -4,7 +4,7 @@
 #include "core/roster/RosterTable.h"
 #include "core/roster/StudentName.h"
 #include "core/store/StoreTexts.h"
-#include "store/StoreTestSupport.h"
+#include "core/store/StoreTestSupport.h"
 
 namespace kalvora {
 namespace {
