@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/roster/RegistrationRules.h"
+#include "core/roster/StudentName.h"
 #include "ui/controls/CColorButton.h"
 #include "ui/controls/CEditSP.h"
 #include "ui/roster/CDialogKojin.h"
