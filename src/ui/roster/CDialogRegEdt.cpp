@@ -40,11 +40,10 @@ void CDialogRegEdt::BuildControls() {
   list_ = new CListCtrlSP(this);
   list_->setObjectName(QString::number(kIdList));
   list_->setGeometry(24, 96, 430, 470);
-  list_->setFont(ScreenFont(16));
+  list_->setFont(ScreenFont(14));  // a birth date fits its 8-character column
   list_->setSelectionMode(QAbstractItemView::SingleSelection);
   list_->setSortingEnabled(false);
   list_->header()->setSectionsClickable(true);
-  list_->viewport()->installEventFilter(this);
   connect(list_->header(), &QHeaderView::sectionClicked, this, [this](int c) { SortBy(c); });
 
   const Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter;
@@ -126,6 +125,7 @@ void CDialogRegEdt::SortBy(int column) {
   FillList();
 }
 
+// Sees the list's clicks through the filter every station screen has on the application.
 bool CDialogRegEdt::eventFilter(QObject* watched, QEvent* event) {
   if (watched == list_->viewport() && event->type() == QEvent::MouseButtonRelease) {
     auto* mouse = static_cast<QMouseEvent*>(event);

@@ -120,7 +120,7 @@ TEST_F(RegistrationAnsweredTest, RegistrationWritesTheEntryLineAndTheBook) {
     ASSERT_EQ(k->state(), RegistrationState::kNewStudent);
     EXPECT_TRUE(Grades(k)->isVisible());
     EXPECT_TRUE(Control<QLabel>(k, K::kIdGradeLabel)->isVisible());
-    EXPECT_TRUE(Grades(k)->hasFocus());
+    EXPECT_EQ(k->focusWidget(), Grades(k));
     EXPECT_FALSE(Control<CEditSP>(k, K::kIdName)->isEnabled());
     EXPECT_EQ(k->button(K::kIdRegister)->text(), Utf8("検定名簿使用の検定で登録(F5)"));
     QTest::keyClick(k, Qt::Key_F7);  // not armed: nothing
@@ -187,7 +187,7 @@ TEST_F(RegistrationAnsweredTest, NameOnlyAndDateOnlySearches) {
     EXPECT_TRUE(Grades(k)->isVisible());
     EXPECT_FALSE(Control<QLabel>(k, K::kIdGradeLabel)->isVisible());
     EXPECT_TRUE(k->button(K::kIdSkipGrade)->isVisible());
-    EXPECT_TRUE(k->button(kIdCancel)->hasFocus());
+    EXPECT_EQ(k->focusWidget(), k->button(kIdCancel));
   });
   // One match by date: the found name lands in the name field; after a pass
   // the challenge grade is one higher.
@@ -315,7 +315,7 @@ TEST_F(RegistrationTest, BothKnownAsksAndCancelDeclines) {
         EXPECT_EQ(Status(k), Utf8("　"));
         EXPECT_FALSE(Grades(k)->isVisible());
         EXPECT_FALSE(k->button(K::kIdSearch)->isVisible());
-        EXPECT_TRUE(k->button(kIdCancel)->hasFocus());
+        EXPECT_EQ(k->focusWidget(), k->button(kIdCancel));
       }
     });
     EXPECT_EQ(text, Utf8(c.text));
