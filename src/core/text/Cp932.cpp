@@ -7,8 +7,17 @@
 namespace kalvora {
 namespace {
 
+bool IsAscii(std::string_view text) {
+  for (char c : text) {
+    if (static_cast<unsigned char>(c) >= 0x80) return false;
+  }
+  return true;
+}
+
 std::string Convert(const char* to, const char* from, std::string_view in, bool* ok) {
   if (ok) *ok = true;
+  // ASCII is the same bytes in both; most texts of a list are dates and numbers.
+  if (IsAscii(in)) return std::string(in);
   iconv_t cd = iconv_open(to, from);
   if (cd == reinterpret_cast<iconv_t>(-1)) {
     if (ok) *ok = false;

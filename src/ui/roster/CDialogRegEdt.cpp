@@ -1,6 +1,7 @@
 #include "ui/roster/CDialogRegEdt.h"
 
 #include <QDateEdit>
+#include <QElapsedTimer>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMouseEvent>
@@ -85,10 +86,14 @@ void CDialogRegEdt::BuildRoster() {
   progress.SetTitle(QStringLiteral("登録名簿を集計中です。　しばらくお待ち下さい。"));
   progress.SetCurrent(QString());
   progress.show();
-  int shown = 0;
-  auto advance = [&progress, &shown](int percent) {
-    if (percent == shown) return;  // the window is redrawn only when the bar moves
-    shown = percent;
+  // Redrawing the window for every percent would cost more than the work;
+  // the bar moves a few times a second, which is all the eye sees.
+  constexpr qint64 kRedrawEveryMs = 40;
+  QElapsedTimer sinceRedraw;
+  sinceRedraw.start();
+  auto advance = [&progress, &sinceRedraw](int percent) {
+    if (sinceRedraw.elapsed() < kRedrawEveryMs && percent < 100) return;
+    sinceRedraw.restart();
     progress.SetPosition(percent);
   };
   const RecordStore* store = context().store;
