@@ -14,6 +14,8 @@
 #include "ui/controls/CEditSP.h"
 #include "ui/maintenance/CDialogKankyo.h"
 #include "ui/maintenance/CDialogKankyo2.h"
+#include "ui/roster/CDialogKojin.h"
+#include "ui/roster/CDialogRegEdt.h"
 #include "ui/screens/CDialogEnd.h"
 #include "ui/screens/CDialogEnd1.h"
 #include "ui/screens/CDialogGo.h"
@@ -186,6 +188,25 @@ TEST_F(ScreenLayoutTest, AnnouncementResultsAndProgress) {
   progress.SetCurrent(Utf8(kLongName));
   progress.SetPosition(40);
   Check(progress, "14-progress");
+}
+
+TEST_F(ScreenLayoutTest, RegistrationAndRosterEditing) {
+  fx.Register(kLongName, "2006. 4. 1", "１５級");
+  CDialogKojin opening(fx.context);
+  Check(opening, "15-registration");
+  QTest::keyClick(&opening, Qt::Key_F4);  // the longest refusal: nothing entered
+  Check(opening, "15a-registration-no-input");
+  opening.hide();
+  CDialogKojin skip(fx.context);
+  skip.show();
+  skip.findChild<CEditSP*>(QString::number(CDialogKojin::kIdName))->setText(Utf8(kLongName));
+  QTest::keyClick(&skip, Qt::Key_F4);  // one student by name: the skip-grade state
+  ASSERT_EQ(skip.state(), RegistrationState::kSkipGrade);
+  Check(skip, "15b-registration-skip-grade");
+  skip.hide();
+  CDialogRegEdt roster(fx.context);
+  ASSERT_EQ(roster.rows().size(), 1u);
+  Check(roster, "16-roster-editing");
 }
 
 }  // namespace
