@@ -57,8 +57,8 @@ int DefaultGradeRow(const std::vector<std::string>& rows, const std::string& def
 
 bool RegistrationLookupMode(bool nameEntered, bool dateEntered, LookupMode& mode) {
   if (!nameEntered && !dateEntered) return false;
-  mode = !nameEntered ? LookupMode::kBirthDate
-                      : (dateEntered ? LookupMode::kBoth : LookupMode::kName);
+  mode =
+      !nameEntered ? LookupMode::kBirthDate : (dateEntered ? LookupMode::kBoth : LookupMode::kName);
   return true;
 }
 
@@ -193,7 +193,8 @@ std::string DeclinedStatusText() {
 }
 
 std::string NoGradeChosenText() {
-  return Text("検定を開始する級(又は段)を選んでから[検定名簿使用の検定で登録(F5)]ボタンを押して下さい。");
+  return Text(
+      "検定を開始する級(又は段)を選んでから[検定名簿使用の検定で登録(F5)]ボタンを押して下さい。");
 }
 
 RosterEntry RegistrationEntry(const std::string& birthDate, const std::string& name,

@@ -59,8 +59,7 @@ std::string NameProblemText(NameProblem problem) {
           "氏名に記録できない文字が含まれています！\n\n"
           "別の文字(常用の漢字・かな)で入力して下さい。");
     case NameProblem::kTooLong:
-      return Utf8ToCp932(
-          "氏名が長すぎます！\n\n全角16文字(半角32文字)以内で入力して下さい。");
+      return Utf8ToCp932("氏名が長すぎます！\n\n全角16文字(半角32文字)以内で入力して下さい。");
     case NameProblem::kNone:
       break;
   }

@@ -268,9 +268,9 @@ int RecordStore::RebuildIndex() {
 }
 
 RenameOutcome RecordStore::RenameStudent(const std::string& oldName,
-                                        const std::string& oldBirthDate,
-                                        const std::string& newName,
-                                        const std::string& newBirthDate) {
+                                         const std::string& oldBirthDate,
+                                         const std::string& newName,
+                                         const std::string& newBirthDate) {
   CandidateRecord old;
   old.name = oldName;
   old.birthDate = oldBirthDate;

@@ -32,11 +32,11 @@ struct StudentBook {
 
 // How a student's correction of name or birth date ended.
 enum class RenameOutcome {
-  kRenamed,           // entry-list line and record book carry the new name and birth date
-  kNotOneEntry,       // not exactly one entry-list line: nothing changed
-  kBookNotCopied,     // the book could not be copied to its new name: nothing changed
-  kEntryListKept,     // the entry list could not be rewritten: the copy was taken back
-  kOldBookLeft,       // renamed, but the old book could not be deleted
+  kRenamed,        // entry-list line and record book carry the new name and birth date
+  kNotOneEntry,    // not exactly one entry-list line: nothing changed
+  kBookNotCopied,  // the book could not be copied to its new name: nothing changed
+  kEntryListKept,  // the entry list could not be rewritten: the copy was taken back
+  kOldBookLeft,    // renamed, but the old book could not be deleted
 };
 
 class RecordStore {

@@ -33,7 +33,8 @@ struct StationContext {
 
   int correctCount = 0;  // of the test just sat, for the result screen
 
-  int rosterSortClicks = 0;  // roster editing's sort direction alternates for as long as the station runs
+  // Roster editing's sort direction alternates for as long as the station runs.
+  int rosterSortClicks = 0;
 };
 
 }  // namespace kalvora

@@ -254,8 +254,8 @@ void CDialogKojin::SkipGrade() {
   student.name = found_.name;
   student.birthDate = found_.birthDate;
   RecordStore* store = context().store;
-  if (!store || store->AddResultLine(AddMode::kAppend, student,
-                                     SkipGradeLine(NowStamp(), rows_[row])) != 1) {
+  if (!store ||
+      store->AddResultLine(AddMode::kAppend, student, SkipGradeLine(NowStamp(), rows_[row])) != 1) {
     // No record book to write to: saying "set" would be untrue.
     ShowMessage(QStringLiteral("個人成績記録簿がないため、飛び級を設定できませんでした。"),
                 QStringLiteral("★飛び級設定★"), QMessageBox::Critical);

@@ -3,8 +3,8 @@
 #include "core/roster/RegistrationRules.h"
 #include "core/roster/RosterTable.h"
 #include "core/roster/StudentName.h"
-#include "core/store/StoreTexts.h"
 #include "core/store/StoreTestSupport.h"
+#include "core/store/StoreTexts.h"
 
 namespace kalvora {
 namespace {
@@ -89,7 +89,7 @@ TEST(RegistrationRulesTest, GradeListAndDefaultGrade) {
   EXPECT_EQ(DefaultGradeRow(all, Sj("２０級")), 29);
   EXPECT_EQ(DefaultGradeRow(all, Sj("１０級")), 19);
   EXPECT_EQ(DefaultGradeRow(all, Sj("１級")), 10);
-  EXPECT_EQ(DefaultGradeRow(all, Sj("級")), 0);    // 2 bytes: the highest grade
+  EXPECT_EQ(DefaultGradeRow(all, Sj("級")), 0);  // 2 bytes: the highest grade
   EXPECT_EQ(DefaultGradeRow(all, ""), 0);
   EXPECT_EQ(DefaultGradeRow(all, Sj("百段")), -1);
 }
@@ -105,19 +105,24 @@ TEST(RegistrationRulesTest, SearchOutcomes) {
     bool focusDate;
   } cases[] = {
       {LookupMode::kBirthDate, 0, 0, SearchStep::kRefused,
-       "対象者がいません！\n\n飛び級登録はできません。\n\n生年月日を確認して[検索(F4)]ボタンを押して下さい。",
+       "対象者がいません！\n\n飛び級登録はできません。\n\n生年月日を確認して[検索(F4)]"
+       "ボタンを押して下さい。",
        true},
       {LookupMode::kBirthDate, 2, 0, SearchStep::kRefused,
-       "対象者が複数います！\n\n飛び級登録はできません。\n\n氏名も入力して[検索(F4)]ボタンを押して下さい。",
+       "対象者が複数います！\n\n飛び級登録はできません。\n\n氏名も入力して[検索(F4)]"
+       "ボタンを押して下さい。",
        true},
       {LookupMode::kBirthDate, 1, 2, SearchStep::kRefused,
-       "対象者が複数います！\n\n飛び級登録はできません。\n\n氏名も入力して[検索(F4)]ボタンを押して下さい。",
+       "対象者が複数います！\n\n飛び級登録はできません。\n\n氏名も入力して[検索(F4)]"
+       "ボタンを押して下さい。",
        true},
       {LookupMode::kName, 0, 0, SearchStep::kRefused,
-       "対象者がいません！\n\n飛び級登録はできません。\n\n氏名入力を確認して[検索(F4)]ボタンを押して下さい。",
+       "対象者がいません！\n\n飛び級登録はできません。\n\n氏名入力を確認して[検索(F4)]"
+       "ボタンを押して下さい。",
        false},
       {LookupMode::kName, 2, 1, SearchStep::kRefused,
-       "対象者が複数います！\n\n飛び級登録はできません。\n\n生年月日も設定して[検索(F4)]ボタンを押して下さい。",
+       "対象者が複数います！\n\n飛び級登録はできません。\n\n生年月日も設定して[検索(F4)]"
+       "ボタンを押して下さい。",
        false},
       {LookupMode::kName, 1, 0, SearchStep::kSkipSetUp, "", false},
       {LookupMode::kBirthDate, 0, 1, SearchStep::kSkipSetUp, "", false},
@@ -126,7 +131,8 @@ TEST(RegistrationRulesTest, SearchOutcomes) {
        "氏名と生年月日が同一の生徒が既に検定名簿に登録されています。\n\n飛び級設定を行いますか？",
        false},
       {LookupMode::kBoth, 0, 3, SearchStep::kAsk,
-       "氏名と生年月日が同一の生徒が既に個人成績記録簿に登録されています。\n\n飛び級設定を行いますか？",
+       "氏名と生年月日が同一の生徒が既に個人成績記録簿に登録されています。\n\n飛び級設定を行います"
+       "か？",
        false},
   };
   for (const Case& c : cases) {
@@ -178,7 +184,8 @@ TEST(RegistrationRulesTest, SkipGradeSetUpAndChoice) {
   EXPECT_EQ(top.status, Sj("指定した生徒は十段又は十段挑戦中です。\n\n飛び級処理は出来ません。"));
   EXPECT_EQ(top.info, Sj("[ｷｬﾝｾﾙ(Esc)]ボタンを押して下さい。"));
   SkipSetUp kyuTop = SetUpSkipGrade(kyu, Entry("2010. 1. 1", Sj("a"), "１級", " "), true);
-  EXPECT_EQ(kyuTop.status, Sj("指定した生徒は１級又は１級挑戦中です。\n\n飛び級処理は出来ません。"));
+  EXPECT_EQ(kyuTop.status,
+            Sj("指定した生徒は１級又は１級挑戦中です。\n\n飛び級処理は出来ません。"));
   SkipSetUp mid = SetUpSkipGrade(all, Entry("2010. 1. 1", Sj("a"), "５級", " "), false);
   EXPECT_EQ(mid.status, Sj("\n指定した生徒は５級に挑戦中です。"));
   EXPECT_EQ(mid.info, Sj("飛び級指定段級は挑戦中よりも上の段級を指定して下さい。"));
@@ -210,11 +217,16 @@ TEST(RegistrationRulesTest, ControlsOfEachState) {
            a.gradeList == b.gradeList && a.gradeLabel == b.gradeLabel &&
            a.registerButton == b.registerButton && a.skipButton == b.skipButton;
   };
-  EXPECT_TRUE(same(ControlsOf(RegistrationState::kSearching), {true, true, false, false, false, false}));
-  EXPECT_TRUE(same(ControlsOf(RegistrationState::kNewStudent), {false, false, true, true, true, false}));
-  EXPECT_TRUE(same(ControlsOf(RegistrationState::kSkipGrade), {false, false, true, false, false, true}));
-  EXPECT_TRUE(same(ControlsOf(RegistrationState::kTopGrade), {false, false, false, false, false, false}));
-  EXPECT_TRUE(same(ControlsOf(RegistrationState::kDeclined), {false, false, false, false, false, false}));
+  EXPECT_TRUE(
+      same(ControlsOf(RegistrationState::kSearching), {true, true, false, false, false, false}));
+  EXPECT_TRUE(
+      same(ControlsOf(RegistrationState::kNewStudent), {false, false, true, true, true, false}));
+  EXPECT_TRUE(
+      same(ControlsOf(RegistrationState::kSkipGrade), {false, false, true, false, false, true}));
+  EXPECT_TRUE(
+      same(ControlsOf(RegistrationState::kTopGrade), {false, false, false, false, false, false}));
+  EXPECT_TRUE(
+      same(ControlsOf(RegistrationState::kDeclined), {false, false, false, false, false, false}));
 }
 
 TEST(RosterTableTest, MergeMarksStudentsFoundInOnlyOneSource) {
@@ -289,8 +301,8 @@ TEST(RosterTableTest, UpdatePlan) {
   EXPECT_EQ(cut.step, RosterUpdateStep::kGo);
   EXPECT_EQ(cut.newName, Sj("aあいうえおかきくけこさしすせそ"));
   // The screen spells 纊 as FA5C; an unchanged name keeps the stored ED40.
-  RosterUpdatePlan two = PlanRosterUpdate(rows, kNecName, "2012. 3. 3", Cp932ToUtf8(kNecName),
-                                          "2012. 3. 4");
+  RosterUpdatePlan two =
+      PlanRosterUpdate(rows, kNecName, "2012. 3. 3", Cp932ToUtf8(kNecName), "2012. 3. 4");
   EXPECT_EQ(two.step, RosterUpdateStep::kGo);
   EXPECT_EQ(two.newName, kNecName);
 }
@@ -301,8 +313,11 @@ class RenameStudentTest : public ::testing::Test {
     old_ = test::Student("山田 花子", "2010. 1. 1");
     ASSERT_EQ(st.store.AppendEntry(Entry("2009. 5. 5", Sj("佐藤 太郎"), "３級")), 1);
     ASSERT_EQ(st.store.AppendEntry(Entry(old_.birthDate, old_.name, "１０級")), 1);
-    ASSERT_EQ(st.store.AddResultLine(AddMode::kNew, old_, RegistrationLine("2024. 4. 1  9:00", Sj("１０級"))), 1);
-    ResultRecord pass{"2024. 5. 1  9:00", Sj("１０級"), "90", store_text::kPass, store_text::kIssued};
+    ASSERT_EQ(st.store.AddResultLine(AddMode::kNew, old_,
+                                     RegistrationLine("2024. 4. 1  9:00", Sj("１０級"))),
+              1);
+    ResultRecord pass{"2024. 5. 1  9:00", Sj("１０級"), "90", store_text::kPass,
+                      store_text::kIssued};
     ASSERT_EQ(st.store.AddResultLine(AddMode::kAppend, old_, pass), 1);
     ResultRecord fail{"2024. 6. 1  9:00", Sj("９級"), "40", store_text::kFullWidthBlank,
                       store_text::kFullWidthBlank};
@@ -332,8 +347,8 @@ TEST_F(RenameStudentTest, NewBirthDateMovesTheBookWithEveryLine) {
 TEST_F(RenameStudentTest, ABookThatCannotBeCopiedChangesNothing) {
   CandidateRecord renamed = test::Student("山田 華子", old_.birthDate);
   // The new book's rewrite copy cannot be created: the copy fails.
-  ASSERT_TRUE(fs::MakeDirectories(
-      fs::Join(st.store.DatabasePath(), st.store.RecordBookRewriteName(renamed.name, renamed.birthDate))));
+  ASSERT_TRUE(fs::MakeDirectories(fs::Join(
+      st.store.DatabasePath(), st.store.RecordBookRewriteName(renamed.name, renamed.birthDate))));
   EXPECT_EQ(st.store.RenameStudent(old_.name, old_.birthDate, renamed.name, renamed.birthDate),
             RenameOutcome::kBookNotCopied);
   EXPECT_EQ(st.Get(st.EntryListPath()), entries_);
@@ -363,8 +378,12 @@ TEST_F(RenameStudentTest, TwoEntryListLinesOrAnExistingBookChangeNothing) {
   CandidateRecord a = test::Student("甲", "2010. 1. 1");
   CandidateRecord b = test::Student("乙", "2010. 1. 1");
   ASSERT_EQ(other.store.AppendEntry(Entry(a.birthDate, a.name, "１級")), 1);
-  ASSERT_EQ(other.store.AddResultLine(AddMode::kNew, a, RegistrationLine("2024. 4. 1  9:00", Sj("１級"))), 1);
-  ASSERT_EQ(other.store.AddResultLine(AddMode::kNew, b, RegistrationLine("2024. 4. 2  9:00", Sj("２級"))), 1);
+  ASSERT_EQ(
+      other.store.AddResultLine(AddMode::kNew, a, RegistrationLine("2024. 4. 1  9:00", Sj("１級"))),
+      1);
+  ASSERT_EQ(
+      other.store.AddResultLine(AddMode::kNew, b, RegistrationLine("2024. 4. 2  9:00", Sj("２級"))),
+      1);
   const std::string bBook = other.Get(other.BookOf(b));
   EXPECT_EQ(other.store.RenameStudent(a.name, a.birthDate, b.name, b.birthDate),
             RenameOutcome::kBookNotCopied);

@@ -5,8 +5,8 @@
 #include "ui/controls/CColorButton.h"
 #include "ui/controls/CEditSP.h"
 #include "ui/roster/CDialogKojin.h"
-#include "ui/screens/CDialogStartT.h"
 #include "ui/roster/RosterTestKit.h"
+#include "ui/screens/CDialogStartT.h"
 
 namespace kalvora {
 namespace {
@@ -99,7 +99,8 @@ TEST_F(RegistrationAnsweredTest, NoInputAndRefusedNamesChangeNothing) {
     EXPECT_EQ(Info(k), Utf8("氏名に入力がありません！誕生日が本日のままです。\n\n"
                             "氏名を入力し生年月日を確認して[検索(F4)]ボタンを押して下さい。"));
     EXPECT_EQ(k->state(), RegistrationState::kSearching);
-    for (const char* bad : {"山田/花子", "山田\t花子", "a|b", "山田😀", "あいうえおかきくけこさしすせそたち"}) {
+    for (const char* bad :
+         {"山田/花子", "山田\t花子", "a|b", "山田😀", "あいうえおかきくけこさしすせそたち"}) {
       Search(k, bad, QDate(2010, 4, 1));
       EXPECT_EQ(k->state(), RegistrationState::kSearching) << bad;
       const StudentNameCheck check = CheckStudentName(bad, false);
@@ -221,7 +222,8 @@ TEST_F(RegistrationAnsweredTest, TopGradeStatesInBothGradeModes) {
   Run([&](K* k) {
     Search(k, "十段 合格");
     ASSERT_EQ(k->state(), RegistrationState::kTopGrade);
-    EXPECT_EQ(Status(k), Utf8("指定した生徒は十段又は十段挑戦中です。\n\n飛び級処理は出来ません。"));
+    EXPECT_EQ(Status(k),
+              Utf8("指定した生徒は十段又は十段挑戦中です。\n\n飛び級処理は出来ません。"));
     EXPECT_EQ(Info(k), Utf8("[ｷｬﾝｾﾙ(Esc)]ボタンを押して下さい。"));
     EXPECT_FALSE(Grades(k)->isVisible());
     EXPECT_FALSE(k->button(K::kIdSkipGrade)->isVisible());
@@ -233,7 +235,8 @@ TEST_F(RegistrationAnsweredTest, TopGradeStatesInBothGradeModes) {
     EXPECT_EQ(Grades(k)->itemText(0), Utf8("１級"));
     Search(k, "一級 生徒");
     ASSERT_EQ(k->state(), RegistrationState::kTopGrade);
-    EXPECT_EQ(Status(k), Utf8("指定した生徒は１級又は１級挑戦中です。\n\n飛び級処理は出来ません。"));
+    EXPECT_EQ(Status(k),
+              Utf8("指定した生徒は１級又は１級挑戦中です。\n\n飛び級処理は出来ません。"));
   });
   EXPECT_EQ(fx.store.CountResultLines(c), 2);
 }
@@ -296,7 +299,8 @@ TEST_F(RegistrationTest, BothKnownAsksAndCancelDeclines) {
        "氏名と生年月日が同一の生徒が既に検定名簿に登録されています。\n\n飛び級設定を行いますか？",
        "★検定名簿の飛び級設定★"},
       {"本だけ", QDate(2011, 4, 1), false,
-       "氏名と生年月日が同一の生徒が既に個人成績記録簿に登録されています。\n\n飛び級設定を行いますか？",
+       "氏名と生年月日が同一の生徒が既に個人成績記録簿に登録されています。\n\n飛び級設定を行います"
+       "か？",
        "★個人成績記録簿の飛び級設定★"},
   };
   for (const Case& c : cases) {
@@ -325,8 +329,9 @@ TEST_F(RegistrationTest, BothKnownAsksAndCancelDeclines) {
 
 TEST_F(RegistrationAnsweredTest, TeacherMenuF8RebuildsTheIndexAndOpensRegistration) {
   fx.PutStudent(Utf8ToCp932("山田 花子"), "2010. 4. 1", "１０級");
-  ASSERT_TRUE(fx.store.FindAllIndexEntries(test::StationFixture::Student("山田 花子", "2010. 4. 1"),
-                                           LookupMode::kBoth)
+  ASSERT_TRUE(fx.store
+                  .FindAllIndexEntries(test::StationFixture::Student("山田 花子", "2010. 4. 1"),
+                                       LookupMode::kBoth)
                   .empty());
   CDialogStartT menu(fx.context);
   QStringList opened;

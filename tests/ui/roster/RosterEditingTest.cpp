@@ -66,9 +66,9 @@ TEST_F(RosterEditingTest, RowsShowTheEntryListGradeAndTheContradictions) {
   fx.PutStudent(Utf8ToCp932("山田 花子"), "2010. 4. 1", "１０級");
   fx.PutStudent(Utf8ToCp932("名簿だけ"), "2011. 5. 5", "３級", false);
   CandidateRecord bookOnly = test::StationFixture::Student("本だけ", "2012. 6. 6");
-  ASSERT_EQ(fx.store.AddResultLine(AddMode::kNew, bookOnly,
-                                   {"2024. 4. 1  9:00", Utf8ToCp932("７級"), "CR0", "\x81\x40",
-                                    "\x81\x40"}),
+  ASSERT_EQ(fx.store.AddResultLine(
+                AddMode::kNew, bookOnly,
+                {"2024. 4. 1  9:00", Utf8ToCp932("７級"), "CR0", "\x81\x40", "\x81\x40"}),
             1);
   Run([&](R* r) {
     QTreeWidgetItem* header = r->list()->headerItem();
@@ -81,7 +81,8 @@ TEST_F(RosterEditingTest, RowsShowTheEntryListGradeAndTheContradictions) {
     // Books in listing order, then the entry-list line without a book.
     EXPECT_EQ(RowTexts(r, 0), (QStringList{"      1", Utf8("山田 花子"), "2010. 4. 1", " "}));
     EXPECT_EQ(RowTexts(r, 1), (QStringList{"      2", Utf8("本だけ"), "2012. 6. 6", Utf8("情報")}));
-    EXPECT_EQ(RowTexts(r, 2), (QStringList{"      3", Utf8("名簿だけ"), "2011. 5. 5", Utf8("名簿")}));
+    EXPECT_EQ(RowTexts(r, 2),
+              (QStringList{"      3", Utf8("名簿だけ"), "2011. 5. 5", Utf8("名簿")}));
     EXPECT_EQ(Cp932ToUtf8(r->RowAt(0).grade), "１０級");
     EXPECT_EQ(Cp932ToUtf8(r->RowAt(1).grade), "２０級");
     EXPECT_EQ(Cp932ToUtf8(r->RowAt(2).grade), "３級");
@@ -193,8 +194,10 @@ TEST_F(RosterEditingTest, ANameOver32BytesIsCutAndATwoCodeNameKeepsItsBytes) {
     QTest::keyClick(r, Qt::Key_F6);
   });
   EXPECT_TRUE(boxes.seen().empty());
-  EXPECT_EQ(fx.EntryListBytes(), "2012. 3. 4\t" + kNecName +
-                                     Utf8ToCp932("\t３級\t \r\n2010. 4. 1\taあいうえおかきくけこさしすせそ\t１０級\t \r\n"));
+  EXPECT_EQ(
+      fx.EntryListBytes(),
+      "2012. 3. 4\t" + kNecName +
+          Utf8ToCp932("\t３級\t \r\n2010. 4. 1\taあいうえおかきくけこさしすせそ\t１０級\t \r\n"));
   EXPECT_NE(fx.BookBytes(kNecName, "2012. 3. 4"), "(none)");
   EXPECT_NE(fx.BookBytes(Utf8ToCp932("aあいうえおかきくけこさしすせそ"), "2010. 4. 1"), "(none)");
 }
@@ -203,13 +206,14 @@ TEST_F(RosterEditingTest, SortDirectionAlternatesAcrossOpenings) {
   fx.PutStudent(Utf8ToCp932("山田 花子"), "2010. 4. 1", "１０級");
   fx.PutStudent(Utf8ToCp932("名簿だけ"), "2011. 5. 5", "３級", false);
   CandidateRecord bookOnly = test::StationFixture::Student("本だけ", "2012. 6. 6");
-  ASSERT_EQ(fx.store.AddResultLine(AddMode::kNew, bookOnly,
-                                   {"2024. 4. 1  9:00", Utf8ToCp932("７級"), "CR0", "\x81\x40",
-                                    "\x81\x40"}),
+  ASSERT_EQ(fx.store.AddResultLine(
+                AddMode::kNew, bookOnly,
+                {"2024. 4. 1  9:00", Utf8ToCp932("７級"), "CR0", "\x81\x40", "\x81\x40"}),
             1);
   auto marks = [](R* r) {
     QStringList m;
-    for (int i = 0; i < r->list()->topLevelItemCount(); ++i) m << r->list()->topLevelItem(i)->text(3);
+    for (int i = 0; i < r->list()->topLevelItemCount(); ++i)
+      m << r->list()->topLevelItem(i)->text(3);
     return m;
   };
   const QStringList ascending{" ", Utf8("情報"), Utf8("名簿")};
