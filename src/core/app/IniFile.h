@@ -25,4 +25,13 @@ class IniFile {
   std::vector<Entry> entries_;
 };
 
+// The text with one key set, as the platform's profile writer does: the value of
+// the section's first line for that key is replaced, or a line is added at the
+// end of the section, or the section is added at the end. Other lines stay as they are.
+std::string SetIniValue(const std::string& text, const std::string& section,
+                        const std::string& key, const std::string& value);
+// Sets the key in the file (created when missing) and replaces the file whole.
+bool WriteIniValue(const std::string& path, const std::string& section, const std::string& key,
+                   const std::string& value);
+
 }  // namespace kalvora

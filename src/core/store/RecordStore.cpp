@@ -1,6 +1,7 @@
 #include "core/store/RecordStore.h"
 
 #include <ctime>
+#include <filesystem>
 #include <set>
 #include <utility>
 
@@ -216,6 +217,25 @@ std::vector<StudentBook> RecordStore::LoadStudentBooks() const {
 
 int RecordStore::AppendEntry(const RosterEntry& entry) {
   return entryList_.Append(entry);
+}
+
+int RecordStore::DeleteRecordBook(const std::string& name, const std::string& birthDate) {
+  const std::string path = books_.Path(name, birthDate);
+  return !path.empty() && fs::RemoveFile(path) ? 1 : 0;
+}
+
+int RecordStore::MoveRecordBook(const std::string& name, const std::string& birthDate,
+                                const std::string& toFolder) {
+  const std::string fileName = books_.FileName(name, birthDate);
+  if (fileName.empty() || !fs::IsDirectory(toFolder)) return 0;
+  // Copying a book onto itself and then deleting it would lose it.
+  std::error_code ec;
+  if (std::filesystem::equivalent(toFolder, databasePath_, ec)) return 0;
+  auto content = fs::ReadFile(fs::Join(databasePath_, fileName));
+  if (!content || !fs::WriteFileAtomic(fs::Join(toFolder, fileName), *content)) return 0;
+  // A book that cannot be deleted here stays, as after a failed delete.
+  fs::RemoveFile(fs::Join(databasePath_, fileName));
+  return 1;
 }
 
 int RecordStore::RemoveEntry(const RosterEntry& entry) {

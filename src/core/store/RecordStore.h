@@ -106,6 +106,14 @@ class RecordStore {
   std::vector<RecordBookFile> ListRecordBooks() const;
   // Every listed book with the lines of the body's book of that student.
   std::vector<StudentBook> LoadStudentBooks() const;
+  // Deletes the body's book of the student. Result 1 when it is gone.
+  int DeleteRecordBook(const std::string& name, const std::string& birthDate);
+  // Copies the body's book of the student into another folder, replacing a book
+  // of that name there (written whole, then renamed), and only then deletes it
+  // here. Result 1 once the copy is there; 0, with nothing changed, when it
+  // cannot be made or the folder is DATABASE itself.
+  int MoveRecordBook(const std::string& name, const std::string& birthDate,
+                     const std::string& toFolder);
 
   // ---- exam entry list and record-book index ----
   int AppendEntry(const RosterEntry& entry);

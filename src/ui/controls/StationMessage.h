@@ -14,8 +14,12 @@ inline const QString kNoticeCaption = QStringLiteral("告知");
 void ShowStationMessage(QWidget* parent, const QString& text, const QString& caption,
                         QMessageBox::Icon icon);
 
-// The same box with OK and Cancel; true for OK.
+// The same box with Yes and No; true only for Yes (Esc or closing the box is No).
 bool AskStationQuestion(QWidget* parent, const QString& text, const QString& caption,
+                        QMessageBox::Icon icon);
+
+// The same box with OK and Cancel; true only for OK (Esc or closing the box is Cancel).
+bool AskStationOkCancel(QWidget* parent, const QString& text, const QString& caption,
                         QMessageBox::Icon icon);
 
 }  // namespace kalvora

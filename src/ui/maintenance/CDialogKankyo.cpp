@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 
 #include "core/text/Cp932.h"
+#include "ui/print/CDialogPrSet.h"
 
 namespace kalvora {
 
@@ -26,9 +27,11 @@ void CDialogKankyo::OnCommand(int id) {
     case kIdCancel:
       reject();
       break;
-    case kIdPrintSettings:
-      TellNotAvailableYet();
+    case kIdPrintSettings: {
+      CDialogPrSet screen(context(), this);
+      screen.exec();
       break;
+    }
     default:
       break;
   }

@@ -1,6 +1,8 @@
 #include "ui/maintenance/CDialogKankyo2.h"
 
 #include "core/text/Cp932.h"
+#include "ui/lists/CDialogList3.h"
+#include "ui/maintenance/CDialogDelFile.h"
 #include "ui/roster/CDialogRegEdt.h"
 
 namespace kalvora {
@@ -27,10 +29,16 @@ void CDialogKankyo2::OnCommand(int id) {
       roster.exec();
       break;
     }
-    case kIdDeleteFiles:
-    case kIdDeleteLines:
-      TellNotAvailableYet();
+    case kIdDeleteFiles: {
+      CDialogDelFile screen(context(), this);
+      screen.exec();
       break;
+    }
+    case kIdDeleteLines: {
+      CDialogList3 deletion(context(), this);
+      deletion.exec();
+      break;
+    }
     default:
       break;
   }

@@ -199,7 +199,7 @@ void CDialogKojin::Search() {
       EnterState(RegistrationState::kNewStudent);
       break;
     case SearchStep::kAsk:
-      if (AskStationQuestion(this, ToScreenText(d.text), ToScreenText(d.caption),
+      if (AskStationOkCancel(this, ToScreenText(d.text), ToScreenText(d.caption),
                              QMessageBox::Question)) {
         SetUpSkipGrade();
       } else {

@@ -6,6 +6,7 @@
 #include "core/store/RecordStore.h"
 #include "core/text/Cp932.h"
 #include "ui/app/StationContext.h"
+#include "ui/lists/CDialogList.h"
 #include "ui/maintenance/CDialogKankyo.h"
 #include "ui/maintenance/CDialogKankyo2.h"
 #include "ui/roster/CDialogKojin.h"
@@ -43,6 +44,11 @@ void CDialogStartT::OnCommand(int id) {
     case kIdSettings: {
       CDialogKankyo settings(context(), this);
       settings.exec();
+      break;
+    }
+    case kIdResults: {
+      CDialogList results(context(), this);
+      results.exec();
       break;
     }
     case kIdMaintenance: {

@@ -34,5 +34,20 @@ TEST(NameListItemTest, TooShortItemIsRefused) {
   EXPECT_FALSE(ParseNameListItem("2016. 4. 1", name, birthDate));
 }
 
+TEST(NameListItemTest, KeyKeepsTheNameByteForByte) {
+  const std::string date = "2016. 4. 1";
+  for (const std::string& name : {std::string("A"), std::string("A "), std::string(32, 'x'),
+                                  Utf8ToCp932("山田太郎")}) {
+    const std::string key = NameListKey(name, date);
+    EXPECT_EQ(key, name + "     " + date);
+    std::string back, birthDate;
+    ASSERT_TRUE(ParseNameListKey(key, back, birthDate));
+    EXPECT_EQ(back, name);
+    EXPECT_EQ(birthDate, date);
+  }
+  std::string name, birthDate;
+  EXPECT_FALSE(ParseNameListKey("     2016. 4. 1", name, birthDate));
+}
+
 }  // namespace
 }  // namespace kalvora

@@ -12,8 +12,14 @@
 #include "core/app/DisplayGeometry.h"
 #include "ui/controls/CChildView.h"
 #include "ui/controls/CEditSP.h"
+#include "ui/maintenance/CDialogCnvFile.h"
+#include "ui/maintenance/CDialogDelFile.h"
 #include "ui/maintenance/CDialogKankyo.h"
 #include "ui/maintenance/CDialogKankyo2.h"
+#include "ui/print/CDialogPrFnt.h"
+#include "ui/print/CDialogPrPos.h"
+#include "ui/print/CDialogPrSet.h"
+#include "ui/print/CFontDialogEx.h"
 #include "ui/roster/CDialogKojin.h"
 #include "ui/roster/CDialogRegEdt.h"
 #include "ui/screens/CDialogEnd.h"
@@ -190,23 +196,48 @@ TEST_F(ScreenLayoutTest, AnnouncementResultsAndProgress) {
   Check(progress, "14-progress");
 }
 
+TEST_F(ScreenLayoutTest, PrintSettingsAndDataMaintenance) {
+  CDialogPrSet settings(fx.context);
+  settings.printTypeBox()->show();  // as after Shift+F11
+  Check(settings, "15-print-settings");
+  CDialogPrPos positions(fx.context, &settings);
+  positions.findChild<QLineEdit*>("1036")->setText("-1000");
+  Check(positions, "16-print-positions");
+  positions.hide();
+  CDialogPrFnt fonts(fx.context, &settings);
+  Check(fonts, "17-print-fonts");
+  CFontDialogEx chooser(QFont(Utf8("ＭＳ Ｐ明朝")), &fonts);
+  Check(chooser, "18-font-chooser");
+  chooser.hide();
+  fonts.hide();
+  settings.hide();
+  fx.Register(kLongName, "2006. 4. 1", "２０級");
+  fx.Register("佐藤 太郎", "2010. 7. 7", "１５級");
+  CDialogDelFile files(fx.context);
+  files.list()->item(0)->setSelected(true);
+  Check(files, "19-result-data");
+  files.hide();
+  CDialogCnvFile conversion(fx.context, fx.dir.path());
+  Check(conversion, "20-data-conversion");
+}
+
 TEST_F(ScreenLayoutTest, RegistrationAndRosterEditing) {
   fx.Register(kLongName, "2006. 4. 1", "１５級");
   CDialogKojin opening(fx.context);
-  Check(opening, "15-registration");
+  Check(opening, "21-registration");
   QTest::keyClick(&opening, Qt::Key_F4);  // the longest refusal: nothing entered
-  Check(opening, "15a-registration-no-input");
+  Check(opening, "21a-registration-no-input");
   opening.hide();
   CDialogKojin skip(fx.context);
   skip.show();
   skip.findChild<CEditSP*>(QString::number(CDialogKojin::kIdName))->setText(Utf8(kLongName));
   QTest::keyClick(&skip, Qt::Key_F4);  // one student by name: the skip-grade state
   ASSERT_EQ(skip.state(), RegistrationState::kSkipGrade);
-  Check(skip, "15b-registration-skip-grade");
+  Check(skip, "21b-registration-skip-grade");
   skip.hide();
   CDialogRegEdt roster(fx.context);
   ASSERT_EQ(roster.rows().size(), 1u);
-  Check(roster, "16-roster-editing");
+  Check(roster, "22-roster-editing");
 }
 
 }  // namespace
