@@ -204,11 +204,19 @@ std::vector<RecordBookFile> RecordStore::ListRecordBooks() const {
   return books_.List();
 }
 
-std::vector<StudentBook> RecordStore::LoadStudentBooks() const {
+std::vector<StudentBook> RecordStore::LoadStudentBooks(const BookProgress& listed,
+                                                       const BookProgress& read) const {
+  std::vector<RecordBookFile> list = books_.List();
+  const size_t n = list.size();
+  if (listed) {
+    for (size_t k = 1; k <= n; ++k) listed(k, n);
+  }
   std::vector<StudentBook> students;
-  for (RecordBookFile& book : books_.List()) {
-    std::vector<ResultRecord> lines = books_.ReadAll(book.name, book.birthDate);
-    students.push_back({std::move(book), std::move(lines)});
+  students.reserve(n);
+  for (size_t j = 0; j < n; ++j) {
+    if (read) read(j, n);
+    std::vector<ResultRecord> lines = books_.ReadAll(list[j].name, list[j].birthDate);
+    students.push_back({std::move(list[j]), std::move(lines)});
   }
   return students;
 }

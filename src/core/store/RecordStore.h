@@ -105,7 +105,11 @@ class RecordStore {
   // The books in DATABASE (every body), by file name.
   std::vector<RecordBookFile> ListRecordBooks() const;
   // Every listed book with the lines of the body's book of that student.
-  std::vector<StudentBook> LoadStudentBooks() const;
+  // listed(k, n) follows the k-th of n names taken from the listing, read(j, n)
+  // comes before the j-th book is read, so that a screen can show the progress.
+  using BookProgress = std::function<void(size_t done, size_t total)>;
+  std::vector<StudentBook> LoadStudentBooks(const BookProgress& listed = {},
+                                            const BookProgress& read = {}) const;
   // Deletes the body's book of the student. Result 1 when it is gone.
   int DeleteRecordBook(const std::string& name, const std::string& birthDate);
   // Copies the body's book of the student into another folder, replacing a book

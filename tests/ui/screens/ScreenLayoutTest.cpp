@@ -5,13 +5,22 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
 #include <QLabel>
 #include <QListWidget>
 #include <QScreen>
 
 #include "core/app/DisplayGeometry.h"
 #include "ui/controls/CChildView.h"
+#include "ui/controls/CColorButton.h"
 #include "ui/controls/CEditSP.h"
+#include "ui/lists/CDialogExList.h"
+#include "ui/lists/CDialogExListAL.h"
+#include "ui/lists/CDialogListAL.h"
+#include "ui/lists/ListControls.h"
+#include "ui/lists/ListScreensKit.h"
 #include "ui/maintenance/CDialogCnvFile.h"
 #include "ui/maintenance/CDialogDelFile.h"
 #include "ui/maintenance/CDialogKankyo.h"
@@ -194,6 +203,41 @@ TEST_F(ScreenLayoutTest, AnnouncementResultsAndProgress) {
   progress.SetCurrent(Utf8(kLongName));
   progress.SetPosition(40);
   Check(progress, "14-progress");
+}
+
+TEST_F(ScreenLayoutTest, ListScreensAndBatchCertificates) {
+  test::PutListBooks(fx.store);
+  test::PutBook(fx.store, kLongName, "2006. 4. 1",
+                test::SjLines({"2024. 5.11 10:00\t十段\t100\t合格\t済"}));
+  CDialogExList menu(fx.context);
+  Check(menu, "30-list-types");
+  ASSERT_TRUE(test::WaitFor([&] { return menu.Loaded(); }));
+  menu.hide();
+  const char* names[] = {"31-list-latest", "32-list-period", "33-list-grade"};
+  for (ListType type : {ListType::kLatest, ListType::kPeriod, ListType::kGradeInPeriod}) {
+    CDialogExListAL list(fx.context, menu.Table(), type);
+    if (type != ListType::kLatest) {
+      SetPickedDate(list.findChild<QDateEdit*>(QString::number(CDialogExListAL::kIdStartDate)),
+                    {2024, 5, 1});
+      SetPickedDate(list.findChild<QDateEdit*>(QString::number(CDialogExListAL::kIdEndDate)),
+                    {2024, 5, 31});
+      list.findChild<QComboBox*>(QString::number(CDialogExListAL::kIdGrade))->setCurrentIndex(24);
+      list.button(CDialogExListAL::kIdSearch)->click();
+    }
+    Check(list, names[static_cast<int>(type) - 1]);
+    list.hide();
+  }
+  CDialogListAL batch(fx.context);
+  batch.show();
+  ASSERT_TRUE(test::WaitFor([&] { return batch.Loaded(); }));
+  SetPickedDate(batch.findChild<QDateEdit*>(QString::number(CDialogListAL::kIdStartDate)),
+                {2024, 5, 1});
+  SetPickedDate(batch.findChild<QDateEdit*>(QString::number(CDialogListAL::kIdEndDate)),
+                {2024, 5, 31});
+  batch.findChild<QComboBox*>(QString::number(CDialogListAL::kIdLowerGrade))->setCurrentIndex(29);
+  batch.findChild<QCheckBox*>(QString::number(CDialogListAL::kIdDoubleIssue))->setChecked(true);
+  batch.button(CDialogListAL::kIdSearch)->click();
+  Check(batch, "34-batch-certificates");
 }
 
 TEST_F(ScreenLayoutTest, PrintSettingsAndDataMaintenance) {
