@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "core/text/Cp932.h"
+
 namespace kalvora {
 namespace {
 
@@ -12,7 +14,8 @@ SearchResult Choose(const std::vector<RosterEntry>& entries,
   for (const RosterEntry& e : entries) r.names.push_back(e.name);
   for (const RosterEntry& e : index) {
     const auto registered = r.names.begin() + static_cast<long>(entries.size());
-    if (std::find(r.names.begin(), registered, e.name) == registered) r.names.push_back(e.name);
+    auto same = [&e](const std::string& name) { return SameCp932Text(name, e.name); };
+    if (std::find_if(r.names.begin(), registered, same) == registered) r.names.push_back(e.name);
   }
   return r;
 }
@@ -24,7 +27,7 @@ SearchResult ClassifyBirthDateSearch(const std::vector<RosterEntry>& entries,
   const size_t h = entries.size();
   const size_t g = index.size();
   if (h == 0 && g == 0) return {};
-  if (h > 1 || g > 1 || (h == 1 && g == 1 && entries[0].name != index[0].name)) {
+  if (h > 1 || g > 1 || (h == 1 && g == 1 && !SameCp932Text(entries[0].name, index[0].name))) {
     return Choose(entries, index);
   }
   if (h == 1) return {SearchOutcome::kConfirm, entries[0], {}};

@@ -42,6 +42,22 @@ int EntryList::Remove(const RosterEntry& entry) {
   return fs::WriteFileAtomic(path_, kept, rewritePath_) ? 1 : 0;
 }
 
+int EntryList::Rename(const RosterEntry& old, const RosterEntry& renamed) {
+  std::optional<std::string> content = fs::ReadFile(path_);
+  if (!content) return 0;
+  RosterKey key{TruncateCp932(old.birthDate, RosterEntry::kBirthDateMax),
+                TruncateCp932(old.name, RosterEntry::kNameMax)};
+  std::string kept;
+  for (std::string_view line : store::SplitFileLines(*content)) {
+    if (store::LineFields(line).empty()) continue;
+    RosterEntry entry = RosterEntryFromLine(line, MarkRule::kEntryList);
+    if (MatchesKey(entry, key, LookupMode::kBoth)) continue;
+    kept += entry.ToLine();
+  }
+  kept += renamed.ToLine();
+  return fs::WriteFileAtomic(path_, kept, rewritePath_) ? 1 : 0;
+}
+
 int EntryList::Find(const CandidateRecord& key, LookupMode mode, int& number,
                     RosterEntry& out) const {
   return FindInRoster(Load(), key, mode, number, out);

@@ -25,6 +25,11 @@ class EntryList {
   // not exist or cannot be read or replaced (it is then left as it was), else 1.
   int Remove(const RosterEntry& entry);
 
+  // Drops every line with the old entry's birth date and name and adds the new
+  // entry at the end, in one replacement of the file. Result 0, with the list
+  // left as it was, when it cannot be read or replaced.
+  int Rename(const RosterEntry& old, const RosterEntry& renamed);
+
   // See FindInRoster. Result 0 (count 0) when the list does not exist.
   int Find(const CandidateRecord& key, LookupMode mode, int& number, RosterEntry& out) const;
   std::vector<RosterEntry> FindAll(const CandidateRecord& key, LookupMode mode) const;

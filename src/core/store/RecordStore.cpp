@@ -295,6 +295,40 @@ int RecordStore::RebuildIndex() {
   return index_.Write(lines, now_());
 }
 
+RenameOutcome RecordStore::RenameStudent(const std::string& oldName,
+                                         const std::string& oldBirthDate,
+                                         const std::string& newName,
+                                         const std::string& newBirthDate) {
+  CandidateRecord old;
+  old.name = oldName;
+  old.birthDate = oldBirthDate;
+  std::vector<RosterEntry> lines = entryList_.FindAll(old, LookupMode::kBoth);
+  if (lines.size() != 1) return RenameOutcome::kNotOneEntry;
+
+  const std::string oldPath = books_.Path(oldName, oldBirthDate);
+  const std::string newPath = books_.Path(newName, newBirthDate);
+  if (oldPath.empty() || newPath.empty()) return RenameOutcome::kBookNotCopied;
+  const bool sameFile = oldPath == newPath;  // another code of the same characters
+  if (!sameFile) {
+    if (fs::Exists(newPath)) return RenameOutcome::kBookNotCopied;
+    std::optional<std::string> book = fs::ReadFile(oldPath);
+    const std::string rewrite =
+        fs::Join(databasePath_, books_.RewriteFileName(newName, newBirthDate));
+    if (!book || !fs::WriteFileAtomic(newPath, *book, rewrite)) {
+      return RenameOutcome::kBookNotCopied;
+    }
+  }
+  RosterEntry renamed = lines.front();
+  renamed.name = newName;
+  renamed.birthDate = newBirthDate;
+  if (entryList_.Rename(lines.front(), renamed) != 1) {
+    if (!sameFile) fs::RemoveFile(newPath);
+    return RenameOutcome::kEntryListKept;
+  }
+  if (!sameFile && !fs::RemoveFile(oldPath)) return RenameOutcome::kOldBookLeft;
+  return RenameOutcome::kRenamed;
+}
+
 std::string RecordStore::CurrentChallengeGrade(const CandidateRecord& student,
                                                GradeIndex cap) const {
   int indexMatches = 0;

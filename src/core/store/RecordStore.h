@@ -30,6 +30,15 @@ struct StudentBook {
   std::vector<ResultRecord> lines;
 };
 
+// How a student's correction of name or birth date ended.
+enum class RenameOutcome {
+  kRenamed,        // entry-list line and record book carry the new name and birth date
+  kNotOneEntry,    // not exactly one entry-list line: nothing changed
+  kBookNotCopied,  // the book could not be copied to its new name: nothing changed
+  kEntryListKept,  // the entry list could not be rewritten: the copy was taken back
+  kOldBookLeft,    // renamed, but the old book could not be deleted
+};
+
 class RecordStore {
  public:
   using TimeSource = std::function<LocalTime()>;
@@ -42,6 +51,9 @@ class RecordStore {
              const BodyCodes& body);
   // Creates each data folder that does not exist yet; 0 when one cannot be created.
   int BuildFolders();
+
+  // The store's clock: the time its lines and file names are stamped with.
+  LocalTime Now() const { return now_(); }
 
   const std::string& ProgramFolder() const { return root_; }
   const std::string& FirstStorePath() const { return firstStorePath_; }
@@ -121,6 +133,13 @@ class RecordStore {
   // One index line per student with a non-empty book of this body: the 段級
   // and 合否 of the book's last line. Result 0 when the index cannot be written.
   int RebuildIndex();
+
+  // Corrects a student's name or birth date: the record book is copied to its
+  // new name (never over an existing file), then the entry-list line is
+  // rewritten, then the old book is deleted. A step that fails undoes the
+  // earlier ones, so the entry list never names a book that does not exist.
+  RenameOutcome RenameStudent(const std::string& oldName, const std::string& oldBirthDate,
+                              const std::string& newName, const std::string& newBirthDate);
 
   // The grade the student sits next (see ChallengeGrade.h); cap from ChallengeGradeCap.
   std::string CurrentChallengeGrade(const CandidateRecord& student, GradeIndex cap) const;

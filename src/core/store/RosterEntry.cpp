@@ -51,7 +51,7 @@ RosterKey RosterKey::Of(const CandidateRecord& candidate) {
 
 bool MatchesKey(const RosterEntry& entry, const RosterKey& key, LookupMode mode) {
   bool dateOk = entry.birthDate == key.birthDate;
-  bool nameOk = entry.name == key.name;
+  bool nameOk = SameCp932Text(entry.name, key.name);
   switch (mode) {
     case LookupMode::kBirthDate:
       return dateOk;

@@ -7,8 +7,17 @@
 namespace kalvora {
 namespace {
 
+bool IsAscii(std::string_view text) {
+  for (char c : text) {
+    if (static_cast<unsigned char>(c) >= 0x80) return false;
+  }
+  return true;
+}
+
 std::string Convert(const char* to, const char* from, std::string_view in, bool* ok) {
   if (ok) *ok = true;
+  // ASCII is the same bytes in both; most texts of a list are dates and numbers.
+  if (IsAscii(in)) return std::string(in);
   iconv_t cd = iconv_open(to, from);
   if (cd == reinterpret_cast<iconv_t>(-1)) {
     if (ok) *ok = false;
@@ -56,6 +65,47 @@ std::string Cp932ToUtf8(std::string_view cp932) {
 
 std::string Utf8ToCp932(std::string_view utf8) {
   return Convert("CP932", "UTF-8", utf8, nullptr);
+}
+
+bool Utf8ToCp932Exactly(std::string_view utf8, std::string& cp932) {
+  bool ok = true;
+  std::string out = Convert("CP932", "UTF-8", utf8, &ok);
+  if (ok) cp932 = std::move(out);
+  return ok;
+}
+
+namespace {
+
+// Lead bytes of the rows that hold characters with a second code.
+bool HasTwoCodeRow(std::string_view text) {
+  for (char c : text) {
+    switch (static_cast<unsigned char>(c)) {
+      case 0x87:
+      case 0xED:
+      case 0xEE:
+      case 0xFA:
+      case 0xFB:
+      case 0xFC:
+        return true;
+      default:
+        break;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+bool SameCp932Text(std::string_view a, std::string_view b) {
+  if (a == b) return true;
+  if (a.size() != b.size() || (!HasTwoCodeRow(a) && !HasTwoCodeRow(b))) return false;
+  return CanonicalCp932(a) == CanonicalCp932(b);
+}
+
+std::string CanonicalCp932(std::string_view text) {
+  if (!HasTwoCodeRow(text)) return std::string(text);
+  // Through Unicode both codes of a character come back as one.
+  return Utf8ToCp932(Cp932ToUtf8(text));
 }
 
 bool IsValidCp932(std::string_view text) {

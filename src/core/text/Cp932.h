@@ -10,6 +10,18 @@ namespace kalvora {
 std::string Cp932ToUtf8(std::string_view cp932);
 std::string Utf8ToCp932(std::string_view utf8);
 
+// The CP932 bytes of a UTF-8 text, or false when a character has no CP932 code
+// (a name must never be stored with "?" in place of a character).
+bool Utf8ToCp932Exactly(std::string_view utf8, std::string& cp932);
+
+// Whether two CP932 texts are the same characters. CP932 gives some characters
+// two codes (NEC and IBM rows, e.g. ED40 and FA5C); both spell the same name
+// and lead to the same record-book file, so they are one student.
+bool SameCp932Text(std::string_view a, std::string_view b);
+// One spelling for all codes of the same characters (the one a round trip
+// through Unicode gives), for keys that compare as SameCp932Text does.
+std::string CanonicalCp932(std::string_view text);
+
 // True when every byte sequence is valid CP932.
 bool IsValidCp932(std::string_view text);
 

@@ -32,6 +32,9 @@ struct StationContext {
   int candidateFlag = -1;  // 1 once identification has put a candidate in
 
   int correctCount = 0;  // of the test just sat, for the result screen
+
+  // Roster editing's sort direction alternates for as long as the station runs.
+  int rosterSortClicks = 0;
 };
 
 }  // namespace kalvora

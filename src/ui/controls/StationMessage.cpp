@@ -21,4 +21,13 @@ bool AskStationQuestion(QWidget* parent, const QString& text, const QString& cap
   return box.exec() == QMessageBox::Yes;
 }
 
+bool AskStationOkCancel(QWidget* parent, const QString& text, const QString& caption,
+                        QMessageBox::Icon icon) {
+  QMessageBox box(icon, caption, text, QMessageBox::Ok | QMessageBox::Cancel, parent);
+  box.setWindowModality(Qt::ApplicationModal);
+  box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
+  box.setEscapeButton(QMessageBox::Cancel);
+  return box.exec() == QMessageBox::Ok;
+}
+
 }  // namespace kalvora

@@ -18,4 +18,8 @@ void ShowStationMessage(QWidget* parent, const QString& text, const QString& cap
 bool AskStationQuestion(QWidget* parent, const QString& text, const QString& caption,
                         QMessageBox::Icon icon);
 
+// The same box with OK and Cancel; true only for OK (Esc or closing the box is Cancel).
+bool AskStationOkCancel(QWidget* parent, const QString& text, const QString& caption,
+                        QMessageBox::Icon icon);
+
 }  // namespace kalvora

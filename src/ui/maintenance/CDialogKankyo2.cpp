@@ -3,6 +3,7 @@
 #include "core/text/Cp932.h"
 #include "ui/lists/CDialogList3.h"
 #include "ui/maintenance/CDialogDelFile.h"
+#include "ui/roster/CDialogRegEdt.h"
 
 namespace kalvora {
 
@@ -24,14 +25,16 @@ void CDialogKankyo2::OnCommand(int id) {
     case kIdCancel:
       reject();
       break;
+    case kIdRosterEditing: {
+      CDialogRegEdt roster(context(), this);
+      roster.exec();
+      break;
+    }
     case kIdDeleteFiles: {
       CDialogDelFile screen(context(), this);
       screen.exec();
       break;
     }
-    case kIdRosterEditing:
-      TellNotAvailableYet();
-      break;
     case kIdDeleteLines: {
       CDialogList3 deletion(context(), this);
       deletion.exec();

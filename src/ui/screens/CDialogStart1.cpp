@@ -264,7 +264,12 @@ void CDialogStart1::Search() {
       break;
     case SearchOutcome::kChoose:
       names_->clear();
-      for (const std::string& name : found.names) names_->addItem(ToScreenText(name));
+      for (const std::string& name : found.names) {
+        // The row keeps the stored bytes: the screen text of a character with
+        // two codes converts back to the other one.
+        auto* row = new QListWidgetItem(ToScreenText(name), names_);
+        row->setData(Qt::UserRole, QByteArray::fromStdString(name));
+      }
       SelectRow(-1);
       names_->show();
       SetGuidance(ChooseNameText());
@@ -307,7 +312,7 @@ void CDialogStart1::MoveSelection(int step) {
 
 void CDialogStart1::ChooseFromList() {
   if (state_ != kChoosing || names_->selectedItems().isEmpty()) return;
-  const std::string name = FromScreenText(names_->currentItem()->text());
+  const std::string name = names_->currentItem()->data(Qt::UserRole).toByteArray().toStdString();
   const std::string& birthDate = search_.birthDate;
   candidate_.name = name;
   RecordStore* store = context().store;

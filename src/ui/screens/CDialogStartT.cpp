@@ -11,6 +11,7 @@
 #include "ui/lists/CDialogListAL.h"
 #include "ui/maintenance/CDialogKankyo.h"
 #include "ui/maintenance/CDialogKankyo2.h"
+#include "ui/roster/CDialogKojin.h"
 #include "ui/screens/ScreenKeys.h"
 
 namespace kalvora {
@@ -67,11 +68,13 @@ void CDialogStartT::OnCommand(int id) {
       batch.exec();
       break;
     }
-    case kIdRegistration:
+    case kIdRegistration: {
       // Registration sees the latest results.
       if (context().store) context().store->RebuildIndex();
-      TellNotAvailableYet();
+      CDialogKojin registration(context(), this);
+      registration.exec();
       break;
+    }
     default:
       TellNotAvailableYet();
       break;

@@ -134,6 +134,39 @@ TEST_F(IdentificationTest, TwoStudentsWithOneBirthDateChooseFromTheList) {
   EXPECT_EQ(Cp932ToUtf8(fx.context.candidate.name), "佐藤 太郎");
 }
 
+TEST_F(IdentificationTest, ANameWithATwoCodeCharacterIsFoundByItsStoredBytes) {
+  // 纊 with the NEC-selected IBM code ED40, as older files of a school hold it;
+  // its screen text converts back to FA5C, and so does its book's file name.
+  const std::string nec = "\xED\x40" + Utf8ToCp932("田 一郎");
+  RosterEntry e{"2010. 7. 7", nec, Utf8ToCp932("１０級"), " "};
+  ASSERT_EQ(fx.store.AppendEntry(e), 1);
+  CandidateRecord c;
+  c.name = nec;
+  c.birthDate = e.birthDate;
+  ASSERT_EQ(fx.store.AddResultLine(AddMode::kNew, c,
+                                   {"2024. 4. 1  9:00", e.grade, store_text::kRegistrationScore,
+                                    store_text::kFullWidthBlank, store_text::kFullWidthBlank}),
+            1);
+  fx.AddBookLine(c, "2024. 5. 1  9:00", "１０級", "90", true);
+  fx.Register("佐藤 太郎", "2010. 7. 7", "１５級");
+  CDialogStart1 screen(fx.context);
+  int rc = test::ExecDriven<CDialogStart1>(screen, [&](CDialogStart1* s) {
+    TypeDate(s, "2010", "7", "7");
+    ASSERT_EQ(s->state(), CDialogStart1::kChoosing);
+    QListWidget* names = Names(s);
+    ASSERT_EQ(names->count(), 2);  // the index's FA5C spelling is the same student
+    EXPECT_EQ(names->item(0)->data(Qt::UserRole).toByteArray().toStdString(), nec);
+    Press(Qt::Key_PageUp);
+    Press(Qt::Key_Return);
+    EXPECT_EQ(s->state(), CDialogStart1::kConfirmed);
+    EXPECT_EQ(Guidance(s), Utf8("2010. 7. 7生まれ　纊田 一郎 さん９級 を受験"));
+    Press(Qt::Key_Return);
+  });
+  EXPECT_EQ(rc, QDialog::Accepted);
+  EXPECT_EQ(fx.context.candidate.name, nec);
+  EXPECT_EQ(Cp932ToUtf8(fx.context.candidate.grade), "９級");
+}
+
 TEST_F(IdentificationTest, StudentOnlyInTheIndexMustRegisterAgain) {
   fx.AddBookLine(fx.Student("鈴木 一郎", "2009.11.30"), "2024. 5. 1 10:00", "１２級", "90", true);
   CDialogStart1 screen(fx.context);

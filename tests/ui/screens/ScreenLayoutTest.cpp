@@ -29,6 +29,8 @@
 #include "ui/print/CDialogPrPos.h"
 #include "ui/print/CDialogPrSet.h"
 #include "ui/print/CFontDialogEx.h"
+#include "ui/roster/CDialogKojin.h"
+#include "ui/roster/CDialogRegEdt.h"
 #include "ui/screens/CDialogEnd.h"
 #include "ui/screens/CDialogEnd1.h"
 #include "ui/screens/CDialogGo.h"
@@ -261,6 +263,25 @@ TEST_F(ScreenLayoutTest, PrintSettingsAndDataMaintenance) {
   files.hide();
   CDialogCnvFile conversion(fx.context, fx.dir.path());
   Check(conversion, "20-data-conversion");
+}
+
+TEST_F(ScreenLayoutTest, RegistrationAndRosterEditing) {
+  fx.Register(kLongName, "2006. 4. 1", "１５級");
+  CDialogKojin opening(fx.context);
+  Check(opening, "21-registration");
+  QTest::keyClick(&opening, Qt::Key_F4);  // the longest refusal: nothing entered
+  Check(opening, "21a-registration-no-input");
+  opening.hide();
+  CDialogKojin skip(fx.context);
+  skip.show();
+  skip.findChild<CEditSP*>(QString::number(CDialogKojin::kIdName))->setText(Utf8(kLongName));
+  QTest::keyClick(&skip, Qt::Key_F4);  // one student by name: the skip-grade state
+  ASSERT_EQ(skip.state(), RegistrationState::kSkipGrade);
+  Check(skip, "21b-registration-skip-grade");
+  skip.hide();
+  CDialogRegEdt roster(fx.context);
+  ASSERT_EQ(roster.rows().size(), 1u);
+  Check(roster, "22-roster-editing");
 }
 
 }  // namespace
