@@ -34,7 +34,7 @@ std::shared_ptr<const PcmSound> LoadPcmSound(const std::string& path, int sample
   const WaveFormat& f = wave.format();
   const SDL_AudioFormat format = SampleFormat(f);
   const int frameBytes = f.channels * f.bitsPerSample / 8;
-  if (format == 0 || f.channels < 1 || f.channels > 8 || f.samplesPerSec == 0 ||
+  if (format == 0 || f.channels < 1 || f.channels > 8 || f.samplesPerSec < kMinWaveRate ||
       f.samplesPerSec > 384000 || wave.dataSize() > kMaxWaveBytes || sampleRate <= 0) {
     return nullptr;
   }
@@ -43,9 +43,14 @@ std::shared_ptr<const PcmSound> LoadPcmSound(const std::string& path, int sample
                         static_cast<int>(f.samplesPerSec), AUDIO_S16SYS, 2, sampleRate) < 0) {
     return nullptr;
   }
-  // Whole frames only.
-  const uint32_t bytes = wave.dataSize() / frameBytes * frameBytes;
-  std::vector<uint8_t> buffer(static_cast<size_t>(bytes) * cvt.len_mult + 16);
+  // Whole frames only, and only as many as the file holds: a header may claim
+  // far more than is there. A cut file is refused after reading what it has.
+  const uint32_t bytes = wave.dataAvailable() / frameBytes * frameBytes;
+  if (wave.dataAvailable() < wave.dataSize()) return nullptr;
+  // The converted sound must fit as well: a very low rate multiplies the size.
+  const uint64_t converted = static_cast<uint64_t>(bytes) * static_cast<uint64_t>(cvt.len_mult);
+  if (converted > kMaxConvertedBytes) return nullptr;
+  std::vector<uint8_t> buffer(static_cast<size_t>(converted) + 16);
   if (wave.Read(bytes, buffer.data()) != static_cast<long>(bytes)) return nullptr;
 
   cvt.buf = buffer.data();

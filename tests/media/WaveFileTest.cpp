@@ -1,4 +1,8 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "media/PcmSound.h"
 #include "media/WavTestFiles.h"
@@ -86,6 +90,67 @@ TEST(PcmSound, RefusesCutShortAndUnsupportedData) {
                          22050),
             nullptr);
   EXPECT_EQ(LoadPcmSound(dir.Write("nochannels.wav", Wav(0, 22050, 16, "abcd")), 22050), nullptr);
+}
+
+// Runs the loader in a child process: its exit status says whether it came
+// back (a throw or crash does not), its peak memory whether it allocated by
+// the header's claim.
+struct ChildLoad {
+  bool returned = false;
+  bool loaded = false;
+  long peakKb = 0;
+};
+
+ChildLoad LoadInChild(const std::string& path) {
+  pid_t child = fork();
+  if (child == 0) {
+    auto sound = LoadPcmSound(path, 22050);
+    _exit(sound ? 1 : 0);
+  }
+  int status = 0;
+  rusage usage{};
+  wait4(child, &status, 0, &usage);
+  ChildLoad result;
+  result.returned = WIFEXITED(status);
+  result.loaded = result.returned && WEXITSTATUS(status) == 1;
+  result.peakKb = usage.ru_maxrss;
+  return result;
+}
+
+TEST(PcmSound, AllocatesByWhatTheFileHoldsNotByWhatItsHeaderClaims) {
+  TempDir dir;
+  const uint32_t claimed = kMaxWaveBytes - 4;
+  auto claiming = [&](uint32_t rate, uint16_t channels) {
+    std::string head = Chunk("fmt ", FormatBlock(1, channels, rate, 8)) + "data";
+    PutLe(head, claimed, 4);
+    return Riff(head + std::string(64, '\x80'));
+  };
+  const std::pair<const char*, std::string> cases[] = {
+      {"claims64mb.wav", claiming(8000, 1)},
+      {"onehertz.wav", claiming(1, 1)},
+      {"onehertzheld.wav", Wav(1, 1, 8, std::string(4000, '\x80'))},
+  };
+  for (const auto& [name, bytes] : cases) {
+    ChildLoad load = LoadInChild(dir.Write(name, bytes));
+    EXPECT_TRUE(load.returned) << name << ": the loader did not come back";
+    EXPECT_FALSE(load.loaded) << name;
+    // Well below the claimed 64 MB times the conversion's growth.
+    EXPECT_LT(load.peakKb, 200 * 1024) << name;
+  }
+  // A real file of the same shape is still read.
+  ChildLoad real = LoadInChild(dir.Write("real.wav", Wav(1, 8000, 8, std::string(4000, '\x80'))));
+  EXPECT_TRUE(real.loaded);
+}
+
+TEST(WaveFile, AFifoOrDeviceInPlaceOfTheFileIsRefusedWithoutWaiting) {
+  TempDir dir;
+  const std::string fifo = dir.Path("fifo.wav");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  for (const std::string& path : {fifo, std::string("/dev/zero")}) {
+    WaveFile wave;
+    EXPECT_FALSE(wave.Open(path)) << path;
+    EXPECT_EQ(LoadPcmSound(path, 22050), nullptr) << path;
+  }
 }
 
 }  // namespace
