@@ -48,9 +48,9 @@ std::shared_ptr<const PcmSound> LoadPcmSound(const std::string& path, int sample
   const uint32_t bytes = wave.dataAvailable() / frameBytes * frameBytes;
   if (wave.dataAvailable() < wave.dataSize()) return nullptr;
   // The converted sound must fit as well: a very low rate multiplies the size.
-  const uint64_t converted = static_cast<uint64_t>(bytes) * static_cast<uint64_t>(cvt.len_mult);
-  if (converted > kMaxConvertedBytes) return nullptr;
-  std::vector<uint8_t> buffer(static_cast<size_t>(converted) + 16);
+  const uint64_t room = static_cast<uint64_t>(bytes) * static_cast<uint64_t>(cvt.len_mult);
+  if (room > kMaxConvertedBytes) return nullptr;
+  std::vector<uint8_t> buffer(static_cast<size_t>(room) + 16);
   if (wave.Read(bytes, buffer.data()) != static_cast<long>(bytes)) return nullptr;
 
   cvt.buf = buffer.data();
