@@ -14,6 +14,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <random>
 #include <set>
@@ -31,7 +32,7 @@ namespace kalvora {
 namespace {
 
 constexpr int kSerialsPerRound = 100000;
-constexpr int kMaxKillDelayUs = 15000;
+constexpr int kMaxKillDelayUs = 40000;
 
 std::string Sj(const char* utf8) {
   return Utf8ToCp932(utf8);
@@ -76,21 +77,23 @@ ResultRecord Registration(const Crew& crew) {
 }
 
 // The roster rename as the roster editor does it: the new entry-list line,
-// the old lines removed, the book copied to the new name (never over an
-// existing book) and the old book deleted. A rename cut short by a kill
-// leaves both books alike; the next one finishes it.
+// the old one removed, the book copied to the new name (never over an
+// existing book) and the old book deleted. A rename cut short by a kill is
+// finished first, the entry list telling where the student is going.
 void RenameMover(RecordStore& store, const Crew& crew) {
-  const std::string pathA = store.RecordBookPath(crew.moverA.name, crew.moverA.birthDate);
-  const std::string pathB = store.RecordBookPath(crew.moverB.name, crew.moverB.birthDate);
-  if (fs::Exists(pathA) && fs::Exists(pathB)) fs::RemoveFile(pathA);
-  const bool atA = fs::Exists(pathA);
-  const CandidateRecord& from = atA ? crew.moverA : crew.moverB;
-  const CandidateRecord& to = atA ? crew.moverB : crew.moverA;
-  store.AppendEntry(EntryOf(to));
-  store.RemoveEntry(EntryOf(from));
-  if (fs::CopyFile(atA ? pathA : pathB, atA ? pathB : pathA, false)) {
-    fs::RemoveFile(atA ? pathA : pathB);
+  const CandidateRecord* movers[] = {&crew.moverA, &crew.moverB};
+  bool listed[2] = {false, false};
+  for (const RosterEntry& entry : store.ReadAllEntries()) {
+    for (int i = 0; i < 2; ++i) listed[i] = listed[i] || entry.name == movers[i]->name;
   }
+  auto book = [&](int i) { return store.RecordBookPath(movers[i]->name, movers[i]->birthDate); };
+  // Copied but the old book not yet deleted: the entry list names the new one.
+  if (fs::Exists(book(0)) && fs::Exists(book(1))) fs::RemoveFile(book(listed[0] ? 1 : 0));
+  const int from = fs::Exists(book(0)) ? 0 : 1;
+  const int to = 1 - from;
+  if (!listed[to]) store.AppendEntry(EntryOf(*movers[to]));
+  store.RemoveEntry(EntryOf(*movers[from]));
+  if (fs::CopyFile(book(from), book(to), false)) fs::RemoveFile(book(from));
 }
 
 [[noreturn]] void RunChild(const std::string& root, int firstSerial, int reportFd) {
@@ -165,6 +168,7 @@ class Soak {
   long checks() const { return checks_; }
   long faults() const { return faults_; }
   size_t results() const { return reported_.size(); }
+  long renames() const { return renames_; }
 
  private:
   static std::string Read(const std::string& path) {
@@ -220,6 +224,9 @@ class Soak {
     const std::string a = store_.RecordBookPath(crew_.moverA.name, crew_.moverA.birthDate);
     const std::string b = store_.RecordBookPath(crew_.moverB.name, crew_.moverB.birthDate);
     Check(fs::Exists(a) || fs::Exists(b), "the renamed student's book is lost");
+    const bool atA = fs::Exists(a) && !fs::Exists(b);
+    if (atA != moverAtA_) ++renames_;
+    moverAtA_ = atA;
     for (const std::string& path : {a, b}) {
       if (fs::Exists(path)) Check(Read(path) == moverBook_, "the renamed book is not whole");
     }
@@ -237,8 +244,8 @@ class Soak {
     for (const CandidateRecord& st : crew_.students) {
       Check(names[st.name] == 1, "a registered student lost or doubled in the entry list");
     }
-    const int movers = names[crew_.moverA.name] + names[crew_.moverB.name];
-    Check(movers >= 1 && movers <= 3, "the renamed student's entry lost or repeated");
+    const int a = names[crew_.moverA.name], b = names[crew_.moverB.name];
+    Check(a + b >= 1 && a <= 1 && b <= 1, "the renamed student's entry lost or repeated");
     Check(names.size() == crew_.students.size() + 2, "a foreign entry-list line");
   }
 
@@ -262,6 +269,8 @@ class Soak {
   std::set<int> reported_;
   long checks_ = 0;
   long faults_ = 0;
+  bool moverAtA_ = true;
+  long renames_ = 0;  // the renamed book seen under the other name than at the last check
 };
 
 }  // namespace
@@ -286,9 +295,13 @@ int main(int argc, char** argv) {
   }
   const double seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  std::printf("store kill soak: %d kills, %zu results reported, %ld checks, %ld faults "
-              "(%.0f s, seed %u, folder %s)\n",
-              kills, soak.results(), soak.checks(), soak.faults(), seconds, seed, root.c_str());
-  if (argc <= 2 && soak.faults() == 0) fs::RemoveFile(root);  // leaves the folder on a fault
+  std::printf("store kill soak: %d kills, %zu results reported, %ld renames seen, %ld checks, "
+              "%ld faults (%.0f s, seed %u, folder %s)\n",
+              kills, soak.results(), soak.renames(), soak.checks(), soak.faults(), seconds, seed,
+              root.c_str());
+  if (argc <= 2 && soak.faults() == 0) {  // a folder with a fault is kept for a look
+    std::error_code ec;
+    std::filesystem::remove_all(root, ec);
+  }
   return soak.faults() == 0 ? 0 : 1;
 }
