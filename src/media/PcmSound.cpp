@@ -33,11 +33,12 @@ std::shared_ptr<const PcmSound> LoadPcmSound(const std::string& path, int sample
   if (!wave.Open(path) || !wave.FindData()) return nullptr;
   const WaveFormat& f = wave.format();
   const SDL_AudioFormat format = SampleFormat(f);
-  const int frameBytes = f.channels * f.bitsPerSample / 8;
   if (format == 0 || f.channels < 1 || f.channels > 8 || f.samplesPerSec < kMinWaveRate ||
       f.samplesPerSec > 384000 || wave.dataSize() > kMaxWaveBytes || sampleRate <= 0) {
     return nullptr;
   }
+  // Only now, with channels and sample size known to be sane.
+  const int frameBytes = f.channels * f.bitsPerSample / 8;
   SDL_AudioCVT cvt;
   if (SDL_BuildAudioCVT(&cvt, format, static_cast<Uint8>(f.channels),
                         static_cast<int>(f.samplesPerSec), AUDIO_S16SYS, 2, sampleRate) < 0) {
@@ -61,7 +62,10 @@ std::shared_ptr<const PcmSound> LoadPcmSound(const std::string& path, int sample
   auto sound = std::make_shared<PcmSound>();
   sound->sampleRate = sampleRate;
   sound->samples.resize(converted / sizeof(int16_t) / 2 * 2);
-  std::memcpy(sound->samples.data(), buffer.data(), sound->samples.size() * sizeof(int16_t));
+  // An empty data chunk is a sound of no samples (whose storage may be null).
+  if (!sound->samples.empty()) {
+    std::memcpy(sound->samples.data(), buffer.data(), sound->samples.size() * sizeof(int16_t));
+  }
   return sound;
 }
 

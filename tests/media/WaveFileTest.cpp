@@ -142,6 +142,47 @@ TEST(PcmSound, AllocatesByWhatTheFileHoldsNotByWhatItsHeaderClaims) {
   EXPECT_TRUE(real.loaded);
 }
 
+// Found by fuzzing: a file whose only readable "data" chunk is empty (its first
+// one lies inside the format block) loaded a sound of no samples by copying
+// from a null buffer.
+TEST(PcmSound, AnEmptyDataChunkGivesASoundOfNoSamples) {
+  TempDir dir;
+  const std::string fuzzed(
+      "\x52\x49\x46\x46\x28\xd4\x00\x00\x57\x41\x56\x45\x66\x6d\x74\x20"
+      "\x12\x00\x00\x00\x01\x00\x01\x00\x22\x56\x00\x00\x44\xac\x00\x00"
+      "\x02\x00\x10\x00\x64\x61\x74\x61\x14\xd4\x01\x00\x00\x00\xff\xff"
+      "\x00\x00\x01\x00\x00\x00\x00\x00\x64\x61\x74\x61\x00\x00\x00\x00"
+      "\x00\x00\x00\xff\xff\x00\x00\x00\x00\xff\xff\x00\x00\x00\x00\x00"
+      "\x00\x00\x00\x00\x20\x12\x00\x00\x00\x01\x00\x01\x00\x22\x56\x00"
+      "\x00\x44\xac\x00\x00\x00",
+      102);
+  for (const std::string& bytes : {fuzzed, Wav(2, 22050, 16, "")}) {
+    auto sound = LoadPcmSound(dir.Write("empty.wav", bytes), 22050);
+    ASSERT_NE(sound, nullptr);
+    EXPECT_EQ(sound->frames(), 0u);
+  }
+}
+
+// Found by fuzzing: 65281 channels of 55824 bits overflowed the frame size
+// before the format was checked.
+TEST(PcmSound, AbsurdChannelsAndSampleSizesAreRefusedBeforeAnyArithmetic) {
+  TempDir dir;
+  const std::string fuzzed(
+      "\x52\x49\x46\x46\xe4\x07\x00\x00\x57\x41\x56\x45\x66\x6d\x74\x20"
+      "\x10\x00\x00\x00\x01\x00\x01\xff\xff\xff\xff\x0f\x00\x10\x00\x64"
+      "\x61\x74\x10\xda\x64\x61\x74\x61\x00\x00\x00\x00\x00\x00\x00\x00"
+      "\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00"
+      "\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00"
+      "\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00"
+      "\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00"
+      "\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00"
+      "\x00\xc0\x00\x02\x00\x46\xe4",
+      135);
+  EXPECT_EQ(LoadPcmSound(dir.Write("absurd.wav", fuzzed), 22050), nullptr);
+  std::string huge = Riff(Chunk("fmt ", FormatBlock(1, 0xFFFF, 22050, 0xFFFF)) + Chunk("data", "ab"));
+  EXPECT_EQ(LoadPcmSound(dir.Write("huge.wav", huge), 22050), nullptr);
+}
+
 TEST(WaveFile, AFifoOrDeviceInPlaceOfTheFileIsRefusedWithoutWaiting) {
   TempDir dir;
   const std::string fifo = dir.Path("fifo.wav");
