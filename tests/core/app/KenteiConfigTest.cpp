@@ -53,6 +53,18 @@ TEST(KenteiConfig, CertificatePdfFolderIsAUtf8Path) {
   EXPECT_EQ(config.certificatePdfFolder, "賞状PDF");
 }
 
+TEST(KenteiConfig, ListPdfAndUsbFoldersAreUtf8PathsAndEmptyByDefault) {
+  StationConfig config;
+  ReadStationKeys(IniFile::Parse("[System]\r\n"), {800, 600}, config);
+  EXPECT_TRUE(config.listPdfFolder.empty()) << "lists go to the printer";
+  EXPECT_TRUE(config.usbOutputFolder.empty()) << "the mounted sticks are searched";
+  IniFile ini = IniFile::Parse("[System]\r\nListPdfFolder=" + Utf8ToCp932("リストPDF") +
+                               "\r\nUsbOutputFolder=/media/" + Utf8ToCp932("先生") + "\r\n");
+  ReadStationKeys(ini, {800, 600}, config);
+  EXPECT_EQ(config.listPdfFolder, "リストPDF");
+  EXPECT_EQ(config.usbOutputFolder, "/media/先生");
+}
+
 TEST(KenteiConfig, PresentationValuesAreClamped) {
   struct Case {
     std::string line;
