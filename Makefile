@@ -29,7 +29,7 @@ SANITIZE_ENV = QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy \
   UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 sanitize: setup
 	cmake -S . -B $(BUILD)-sanitize -G Ninja -DKALVORA_SANITIZE=ON -DKALVORA_BENCH=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo
-	cmake --build $(BUILD)-sanitize -j $(JOBS)
+	ASAN_OPTIONS=detect_leaks=0 cmake --build $(BUILD)-sanitize -j $(JOBS)
 	cd $(BUILD)-sanitize && $(SANITIZE_ENV) ctest --output-on-failure -j $(JOBS)
 
 # The code that runs on the audio thread (the sound device and its mixer)
