@@ -32,13 +32,13 @@ sanitize: setup
 	ASAN_OPTIONS=detect_leaks=0 cmake --build $(BUILD)-sanitize -j $(JOBS)
 	cd $(BUILD)-sanitize && $(SANITIZE_ENV) ctest --output-on-failure -j $(JOBS)
 
-# The code that runs on the audio thread (the sound device and its mixer)
-# under ThreadSanitizer.
+# The media tests, among them the sound output whose mixer runs on the audio
+# thread, under ThreadSanitizer.
 tsan: setup
 	cmake -S . -B $(BUILD)-tsan -G Ninja -DKALVORA_TSAN=ON -DKALVORA_BENCH=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo
 	cmake --build $(BUILD)-tsan -j $(JOBS) --target kalvora_media_tests
 	QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
-	  $(BUILD)-tsan/tests/kalvora_media_tests --gtest_filter='Sound*:PcmSound*'
+	  $(BUILD)-tsan/tests/kalvora_media_tests
 
 # Fuzz targets (clang and libFuzzer): each runs FUZZ_SECONDS seconds on a
 # corpus seeded from the demo station and the test fixtures; FUZZ_TARGETS
