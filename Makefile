@@ -4,7 +4,7 @@
 BUILD ?= build
 JOBS  ?= $(shell nproc)
 
-.PHONY: run test setup build sanitize bench clean
+.PHONY: run test setup build sanitize tsan fuzz fuzz-build bench clean
 
 setup:
 	@./scripts/setup.sh
@@ -21,11 +21,36 @@ run: build
 test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy ctest --output-on-failure -j $(JOBS)
 
-# The core tests once more under AddressSanitizer and UndefinedBehaviorSanitizer.
+# Every test (core, media and the offscreen screen tests) once more under
+# AddressSanitizer and UndefinedBehaviorSanitizer.
+SANITIZE_ENV = QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy \
+  ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
+  LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan.supp:print_suppressions=0 \
+  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 sanitize: setup
-	cmake -S . -B $(BUILD)-sanitize -G Ninja -DKALVORA_CORE_ONLY=ON -DKALVORA_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
-	cmake --build $(BUILD)-sanitize -j $(JOBS) --target kalvora_core_tests
-	cd $(BUILD)-sanitize && ctest --output-on-failure -j $(JOBS)
+	cmake -S . -B $(BUILD)-sanitize -G Ninja -DKALVORA_SANITIZE=ON -DKALVORA_BENCH=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	ASAN_OPTIONS=detect_leaks=0 cmake --build $(BUILD)-sanitize -j $(JOBS)
+	cd $(BUILD)-sanitize && $(SANITIZE_ENV) ctest --output-on-failure -j $(JOBS)
+
+# The media tests, among them the sound output whose mixer runs on the audio
+# thread, under ThreadSanitizer.
+tsan: setup
+	cmake -S . -B $(BUILD)-tsan -G Ninja -DKALVORA_TSAN=ON -DKALVORA_BENCH=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build $(BUILD)-tsan -j $(JOBS) --target kalvora_media_tests
+	QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
+	  $(BUILD)-tsan/tests/kalvora_media_tests
+
+# Fuzz targets (clang and libFuzzer): each runs FUZZ_SECONDS seconds on a
+# corpus seeded from the demo station and the test fixtures; FUZZ_TARGETS
+# picks some of them.
+FUZZ_SECONDS ?= 60
+FUZZ_TARGETS ?=
+fuzz-build:
+	@./scripts/setup.sh fuzz
+	CC=clang-14 CXX=clang++-14 cmake -S . -B $(BUILD)-fuzz -G Ninja -DKALVORA_CORE_ONLY=ON -DKALVORA_FUZZ=ON -DKALVORA_BENCH=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build $(BUILD)-fuzz -j $(JOBS) --target kalvora_fuzzers
+fuzz: fuzz-build
+	./scripts/fuzz.sh $(BUILD)-fuzz $(FUZZ_SECONDS) $(BUILD) $(FUZZ_TARGETS)
 
 # Only the benchmark programs (one per bench/*.cpp), and the demo station whose
 # pictures and problem sets they use.
@@ -35,4 +60,4 @@ bench: setup $(BUILD)/build.ninja
 	@for b in $(BENCH_PROGRAMS); do echo "== $$b"; QT_QPA_PLATFORM=offscreen $(BUILD)/bench/$$b || exit 1; done
 
 clean:
-	rm -rf $(BUILD) $(BUILD)-sanitize
+	rm -rf $(BUILD) $(BUILD)-sanitize $(BUILD)-tsan $(BUILD)-fuzz

@@ -6,6 +6,8 @@ PACKAGES="build-essential cmake ninja-build ccache pkg-config
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   fonts-ipafont espeak-ng
   xvfb xauth imagemagick poppler-utils sox"
+# "setup.sh fuzz": also the compiler of the fuzz targets (clang with libFuzzer).
+if [ "${1:-}" = fuzz ]; then PACKAGES="$PACKAGES clang-14"; fi
 missing=""
 for p in $PACKAGES; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then

@@ -2,6 +2,9 @@
 
 #include <QPainter>
 
+#include <optional>
+
+#include "core/platform/FileSystem.h"
 #include "media/cpng_read.h"
 
 namespace kalvora {
@@ -48,8 +51,15 @@ bool DibImage::LoadPng(const std::string& path) {
 
 bool DibImage::LoadBmp(const std::string& path) {
   Release();
+  // Read through the file layer: only a regular file, and no more than the
+  // largest picture the station shows can take.
+  constexpr size_t kMaxBmpBytes = size_t{cpng_read::kMaxSide} * cpng_read::kMaxSide * 4 + 4096;
+  std::optional<std::string> bytes = fs::ReadWholeFile(path, kMaxBmpBytes);
   QImage bmp;
-  if (!bmp.load(QString::fromStdString(path), "BMP")) return false;
+  if (!bytes || !bmp.loadFromData(reinterpret_cast<const uchar*>(bytes->data()),
+                                  static_cast<int>(bytes->size()), "BMP")) {
+    return false;
+  }
   int depth = bmp.depth() == 16 ? 16 : bmp.depth() == 32 ? 32 : 24;
   image_ = bmp.convertToFormat(FormatForDepth(depth));
   masks_ = MasksForDepth(depth);

@@ -33,19 +33,25 @@ std::shared_ptr<const PcmSound> LoadPcmSound(const std::string& path, int sample
   if (!wave.Open(path) || !wave.FindData()) return nullptr;
   const WaveFormat& f = wave.format();
   const SDL_AudioFormat format = SampleFormat(f);
-  const int frameBytes = f.channels * f.bitsPerSample / 8;
-  if (format == 0 || f.channels < 1 || f.channels > 8 || f.samplesPerSec == 0 ||
+  if (format == 0 || f.channels < 1 || f.channels > 8 || f.samplesPerSec < kMinWaveRate ||
       f.samplesPerSec > 384000 || wave.dataSize() > kMaxWaveBytes || sampleRate <= 0) {
     return nullptr;
   }
+  // Only now, with channels and sample size known to be sane.
+  const int frameBytes = f.channels * f.bitsPerSample / 8;
   SDL_AudioCVT cvt;
   if (SDL_BuildAudioCVT(&cvt, format, static_cast<Uint8>(f.channels),
                         static_cast<int>(f.samplesPerSec), AUDIO_S16SYS, 2, sampleRate) < 0) {
     return nullptr;
   }
-  // Whole frames only.
-  const uint32_t bytes = wave.dataSize() / frameBytes * frameBytes;
-  std::vector<uint8_t> buffer(static_cast<size_t>(bytes) * cvt.len_mult + 16);
+  // Whole frames only, and only as many as the file holds: a header may claim
+  // far more than is there. A cut file is refused after reading what it has.
+  const uint32_t bytes = wave.dataAvailable() / frameBytes * frameBytes;
+  if (wave.dataAvailable() < wave.dataSize()) return nullptr;
+  // The converted sound must fit as well: a very low rate multiplies the size.
+  const uint64_t room = static_cast<uint64_t>(bytes) * static_cast<uint64_t>(cvt.len_mult);
+  if (room > kMaxConvertedBytes) return nullptr;
+  std::vector<uint8_t> buffer(static_cast<size_t>(room) + 16);
   if (wave.Read(bytes, buffer.data()) != static_cast<long>(bytes)) return nullptr;
 
   cvt.buf = buffer.data();
@@ -56,7 +62,10 @@ std::shared_ptr<const PcmSound> LoadPcmSound(const std::string& path, int sample
   auto sound = std::make_shared<PcmSound>();
   sound->sampleRate = sampleRate;
   sound->samples.resize(converted / sizeof(int16_t) / 2 * 2);
-  std::memcpy(sound->samples.data(), buffer.data(), sound->samples.size() * sizeof(int16_t));
+  // An empty data chunk is a sound of no samples (whose storage may be null).
+  if (!sound->samples.empty()) {
+    std::memcpy(sound->samples.data(), buffer.data(), sound->samples.size() * sizeof(int16_t));
+  }
   return sound;
 }
 

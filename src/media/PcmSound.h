@@ -23,5 +23,9 @@ struct PcmSound {
 std::shared_ptr<const PcmSound> LoadPcmSound(const std::string& path, int sampleRate);
 
 inline constexpr uint32_t kMaxWaveBytes = 64u << 20;
+// Lower rates are no sound anyone records; they would only multiply the size.
+inline constexpr uint32_t kMinWaveRate = 1000;
+// The converted sound at most (about 23 minutes of 48 kHz stereo).
+inline constexpr uint64_t kMaxConvertedBytes = 256u << 20;
 
 }  // namespace kalvora

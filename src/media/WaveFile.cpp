@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "core/platform/FileSystem.h"
+
 namespace kalvora {
 namespace {
 
@@ -19,7 +21,7 @@ uint16_t Le16(const uint8_t* p) {
 
 bool WaveFile::Open(const std::string& path) {
   Close();
-  file_ = std::fopen(path.c_str(), "rb");
+  file_ = fs::OpenRegularStream(path);
   if (!file_) return false;
   uint8_t header[12];
   if (std::fread(header, 1, sizeof header, file_) != sizeof header ||
@@ -27,9 +29,11 @@ bool WaveFile::Open(const std::string& path) {
     Close();
     return false;
   }
-  std::fseek(file_, 0, SEEK_END);
-  const long fileSize = std::ftell(file_);
-  formEnd_ = static_cast<long>(std::min<uint64_t>(8ull + Le32(header + 4), fileSize));
+  if (std::fseek(file_, 0, SEEK_END) != 0 || (fileSize_ = std::ftell(file_)) < 0) {
+    Close();
+    return false;
+  }
+  formEnd_ = static_cast<long>(std::min<uint64_t>(8ull + Le32(header + 4), fileSize_));
 
   uint32_t size = 0;
   if (!FindChunk("fmt ", size) || size < 16 || size > kMaxFormatBytes) {
@@ -70,6 +74,9 @@ bool WaveFile::FindData() {
   // The declared size: a file cut short shows up as a short read.
   dataSize_ = size;
   dataLeft_ = dataSize_;
+  const long start = std::ftell(file_);
+  dataAvailable_ = start < 0 ? 0 : static_cast<uint32_t>(std::min<uint64_t>(
+                                        size, static_cast<uint64_t>(std::max(0L, fileSize_ - start))));
   return true;
 }
 
@@ -86,7 +93,8 @@ void WaveFile::Close() {
   if (file_) std::fclose(file_);
   file_ = nullptr;
   format_ = {};
-  dataSize_ = dataLeft_ = 0;
+  dataSize_ = dataLeft_ = dataAvailable_ = 0;
+  fileSize_ = 0;
 }
 
 }  // namespace kalvora

@@ -37,6 +37,9 @@ class WaveFile {
 
   const WaveFormat& format() const { return format_; }
   uint32_t dataSize() const { return dataSize_; }
+  // The part of the declared data that the file really holds: what a reader
+  // may allocate for (the declared size is only a claim of the header).
+  uint32_t dataAvailable() const { return dataAvailable_; }
 
  private:
   // Walks the chunks of the form from its start; leaves the file at the found
@@ -44,10 +47,12 @@ class WaveFile {
   bool FindChunk(const char* id, uint32_t& size);
 
   FILE* file_ = nullptr;
+  long fileSize_ = 0;
   long formEnd_ = 0;  // end of the RIFF chunk, within the file
   WaveFormat format_;
   uint32_t dataSize_ = 0;
   uint32_t dataLeft_ = 0;
+  uint32_t dataAvailable_ = 0;
 };
 
 }  // namespace kalvora

@@ -7,12 +7,25 @@
 #include <stdexcept>
 #include <vector>
 
+#include "core/platform/FileSystem.h"
 #include "media/DibImage.h"
 
 namespace kalvora {
 namespace {
 
 constexpr size_t kSignatureBytes = 8;
+// Deflate never expands data by more than this factor (258-byte matches of
+// one bit each), so a picture whose rows need more is claiming bytes that
+// the file cannot hold.
+constexpr uint64_t kDeflateMaxRatio = 1032;
+constexpr uint64_t kHeaderAllowance = 4096;
+
+// Whether the file can hold the picture its header declares.
+bool CanHold(png_structp png, png_infop info, uint64_t fileBytes) {
+  const uint64_t rows = png_get_image_height(png, info);
+  const uint64_t rowBytes = png_get_rowbytes(png, info) + 1;  // a filter byte per row
+  return rows * rowBytes <= fileBytes * kDeflateMaxRatio + kHeaderAllowance;
+}
 
 // libpng's errors end the decoding through this exception; Debian's libpng is
 // built with unwind tables, so it passes through the library safely.
@@ -68,7 +81,7 @@ void SetTransformations(png_structp png, png_infop info) {
 
 bool cpng_read::Read(const std::string& path, DibImage& image) {
   error_.clear();
-  std::unique_ptr<FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
+  std::unique_ptr<FILE, FileCloser> file(fs::OpenRegularStream(path));
   if (!file) {
     error_ = "cannot open the file";
     return false;
@@ -87,6 +100,14 @@ bool cpng_read::Read(const std::string& path, DibImage& image) {
     png_init_io(png, file.get());
     png_set_sig_bytes(png, kSignatureBytes);
     png_read_info(png, info);
+    const long at = std::ftell(file.get());
+    long fileBytes = -1;
+    if (at >= 0 && std::fseek(file.get(), 0, SEEK_END) == 0) fileBytes = std::ftell(file.get());
+    if (fileBytes < 0 || std::fseek(file.get(), at, SEEK_SET) != 0 ||
+        !CanHold(png, info, static_cast<uint64_t>(fileBytes))) {
+      error_ = "the picture is larger than its file can hold";
+      return false;
+    }
     SetTransformations(png, info);
     if (png_get_color_type(png, info) != PNG_COLOR_TYPE_RGB || png_get_bit_depth(png, info) != 8) {
       error_ = "unsupported colour type";

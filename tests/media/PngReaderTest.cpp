@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <zlib.h>
 
 #include <QColor>
 #include <QPainter>
@@ -122,6 +124,34 @@ TEST(PngReader, RefusesWhatWouldKeepAnAlphaChannelAndBrokenFiles) {
     EXPECT_FALSE(reader.Read(dir.Path(name), image));
     EXPECT_FALSE(reader.error().empty());
   }
+}
+
+// A header that declares a picture far larger than the file: refused before
+// the picture is allocated. The size fields of IHDR are patched and its CRC
+// made right again, so only the size claim is wrong.
+TEST(PngReader, RefusesAPictureItsFileCannotHoldAndWhatIsNoRegularFile) {
+  TempDir dir;
+  ASSERT_TRUE(WritePng(dir.Path("good.png"), Rgb8()));
+  std::string bytes = dir.Read("good.png");
+  auto putBe = [&](size_t at, uint32_t v) {
+    for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<char>(v >> (24 - 8 * i));
+  };
+  putBe(16, 8000);
+  putBe(20, 8000);
+  putBe(29, static_cast<uint32_t>(
+                crc32(0, reinterpret_cast<const Bytef*>(bytes.data() + 12), 17)));
+  const std::string fifo = dir.Path("fifo.png");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  for (const std::string& path : {dir.Write("claims.png", bytes), fifo, std::string("/dev/zero")}) {
+    DibImage image;
+    cpng_read reader;
+    EXPECT_FALSE(reader.Read(path, image)) << path;
+    EXPECT_TRUE(image.isNull()) << path;
+  }
+  cpng_read reader;
+  DibImage image;
+  reader.Read(dir.Path("claims.png"), image);
+  EXPECT_EQ(reader.error(), "the picture is larger than its file can hold");
 }
 
 TEST(DibImage, CreateSetsMasksAndPaddedRows) {

@@ -1,7 +1,11 @@
 #include "core/app/ConfigFiles.h"
 
+#include <algorithm>
+#include <climits>
 #include <cstdio>
+#include <optional>
 
+#include "core/platform/FileLock.h"
 #include "core/platform/FileSystem.h"
 #include "core/text/Tokens.h"
 
@@ -32,16 +36,13 @@ std::string FormatInitDat(const CertificateCounters& counters) {
   return text + "\r\n";
 }
 
-CertificateCounters LoadInitDat(const std::string& path) {
+namespace {
+
+CertificateCounters ParseInitDat(const std::string& data) {
   CertificateCounters counters{};
-  auto data = fs::ReadFile(path, kConfigReadLimit);
-  if (!data) {
-    fs::WriteFileAtomic(path, FormatInitDat(counters));
-    return counters;
-  }
-  if (data->size() < kMinInitDatBytes) return counters;
+  if (data.size() < kMinInitDatBytes) return counters;
   size_t i = 0;
-  for (const auto& token : SplitTokens(*data)) {
+  for (const auto& token : SplitTokens(data)) {
     if (i == counters.size()) break;
     int v = 0;
     if (ParseInt(token, v)) counters[i] = v;
@@ -50,8 +51,45 @@ CertificateCounters LoadInitDat(const std::string& path) {
   return counters;
 }
 
+// Takes up in counters what the file has counted further.
+void TakeUpFile(const std::string& path, CertificateCounters& counters) {
+  if (auto data = fs::ReadFile(path, kConfigReadLimit)) {
+    CertificateCounters onDisk = ParseInitDat(*data);
+    for (size_t i = 0; i < counters.size(); ++i) counters[i] = std::max(counters[i], onDisk[i]);
+  }
+}
+
+}  // namespace
+
+std::string InitDatLockPath(const std::string& path) {
+  return path + ".lck";
+}
+
+CertificateCounters LoadInitDat(const std::string& path) {
+  auto data = fs::ReadFile(path, kConfigReadLimit);
+  if (!data) {
+    fs::WriteFileAtomic(path, FormatInitDat(CertificateCounters{}));
+    return CertificateCounters{};
+  }
+  return ParseInitDat(*data);
+}
+
 bool SaveInitDat(const std::string& path, const CertificateCounters& counters) {
-  return fs::WriteFileAtomic(path, FormatInitDat(counters));
+  fs::ScopedFileLock lock(InitDatLockPath(path));
+  if (!lock.ok()) return false;
+  CertificateCounters merged = counters;
+  TakeUpFile(path, merged);
+  return fs::WriteFileAtomic(path, FormatInitDat(merged));
+}
+
+int AdvanceCertificateCounter(const std::string& path, CertificateCounters& counters, int slot,
+                              bool& saved) {
+  fs::ScopedFileLock lock(InitDatLockPath(path));
+  if (lock.ok()) TakeUpFile(path, counters);
+  int& counter = counters[slot];
+  if (counter < INT_MAX) ++counter;
+  saved = lock.ok() && fs::WriteFileAtomic(path, FormatInitDat(counters));
+  return counter;
 }
 
 ScreenTimings LoadAutoTimer(const std::string& path) {

@@ -28,8 +28,18 @@ std::string LoadSystemDat(const std::string& path);
 
 // INIT.DAT: 31 counters, "%d\t" each, then CR LF. A missing file is created with zeros.
 CertificateCounters LoadInitDat(const std::string& path);
-// Replaces the file atomically; false when it cannot be written.
+// Replaces the file atomically; false when it cannot be written. Stations
+// sharing the folder may have counted further: each counter saved is the
+// larger of this one and the file's, under the file's lock, so a number is
+// never handed out twice.
 bool SaveInitDat(const std::string& path, const CertificateCounters& counters);
+// For a certificate about to be printed: under the lock, counters take up
+// what the file has counted further, the slot goes up by one and all are
+// saved. The slot's new value; saved tells whether the file was written.
+int AdvanceCertificateCounter(const std::string& path, CertificateCounters& counters, int slot,
+                              bool& saved);
+// The lock file beside INIT.DAT.
+std::string InitDatLockPath(const std::string& path);
 std::string FormatInitDat(const CertificateCounters& counters);
 
 // AUTOTIMER.DAT: up to eight millisecond values; absent values keep their default.

@@ -1,9 +1,12 @@
 #include "core/platform/FileSystem.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
+#include <cerrno>
 #include <cctype>
 #include <cstdio>
 #include <filesystem>
@@ -27,30 +30,131 @@ bool IsRegularFile(const std::string& path) {
   return stdfs::is_regular_file(path, ec);
 }
 
-std::optional<std::string> ReadFile(const std::string& path, size_t maxBytes) {
-  if (IsDirectory(path)) return std::nullopt;
-  FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) return std::nullopt;
+namespace faults {
+namespace {
+
+std::atomic<long> steps{0};
+std::atomic<long> failAt{0};
+std::atomic<int> failErrno{0};
+
+}  // namespace
+
+void InjectFault(long n, int err) {
+  failAt = 0;
+  steps = 0;
+  failErrno = err;
+  failAt = n;
+}
+
+long StepsSinceReset() {
+  return steps;
+}
+
+bool FailStep() {
+  long step = ++steps;
+  long expected = step;
+  if (step > 0 && failAt.compare_exchange_strong(expected, 0)) {
+    errno = failErrno;
+    return true;
+  }
+  return false;
+}
+
+}  // namespace faults
+
+int OpenRegularFile(const std::string& path, uint64_t maxBytes) {
+  // Looked at before opening, so that opening has no effect on a device, and
+  // again after, for a file swapped in between.
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return -1;
+  if (!S_ISREG(st.st_mode)) {
+    errno = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+    return -1;
+  }
+  int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return -1;
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) ||
+      static_cast<uint64_t>(st.st_size) > maxBytes) {
+    int err = S_ISREG(st.st_mode) ? EFBIG : EINVAL;
+    ::close(fd);
+    errno = err;
+    return -1;
+  }
+  int flags = ::fcntl(fd, F_GETFL);
+  if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+  return fd;
+}
+
+FILE* OpenRegularStream(const std::string& path, uint64_t maxBytes) {
+  int fd = OpenRegularFile(path, maxBytes);
+  if (fd < 0) return nullptr;
+  FILE* f = ::fdopen(fd, "rb");
+  if (!f) ::close(fd);
+  return f;
+}
+
+namespace {
+
+// Up to limit bytes from the descriptor (closed here); nullopt on a read error.
+std::optional<std::string> ReadUpTo(int fd, size_t limit) {
   std::string data;
   char buf[65536];
-  while (data.size() < maxBytes) {
-    size_t want = std::min(sizeof buf, maxBytes - data.size());
-    size_t got = std::fread(buf, 1, want, f);
+  while (data.size() < limit) {
+    size_t want = std::min(sizeof buf, limit - data.size());
+    ssize_t got = ::read(fd, buf, want);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) {
+      ::close(fd);
+      return std::nullopt;
+    }
     if (got == 0) break;
-    data.append(buf, got);
+    data.append(buf, static_cast<size_t>(got));
   }
-  std::fclose(f);
+  ::close(fd);
+  return data;
+}
+
+}  // namespace
+
+std::optional<std::string> ReadFile(const std::string& path, size_t maxBytes) {
+  int fd = OpenRegularFile(path);
+  if (fd < 0) return std::nullopt;
+  return ReadUpTo(fd, maxBytes);
+}
+
+std::optional<std::string> ReadWholeFile(const std::string& path, size_t maxBytes) {
+  int fd = OpenRegularFile(path, maxBytes);
+  if (fd < 0) return std::nullopt;
+  // One byte more than allowed shows a file that grew after it was opened.
+  std::optional<std::string> data = ReadUpTo(fd, maxBytes == SIZE_MAX ? maxBytes : maxBytes + 1);
+  if (data && data->size() > maxBytes) return std::nullopt;
   return data;
 }
 
 namespace {
 
+bool Unlink(const std::string& path) {
+  if (faults::FailStep()) return false;
+  return ::unlink(path.c_str()) == 0;
+}
+
+bool Rename(const std::string& from, const std::string& to) {
+  if (faults::FailStep()) return false;
+  return ::rename(from.c_str(), to.c_str()) == 0;
+}
+
+bool Sync(int fd) {
+  if (faults::FailStep()) return false;
+  return ::fsync(fd) == 0;
+}
+
 bool WriteAllAndSync(const std::string& path, const std::string& bytes) {
+  if (faults::FailStep()) return false;
   int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) return false;
   size_t done = 0;
   while (done < bytes.size()) {
-    ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    ssize_t n = faults::FailStep() ? -1 : ::write(fd, bytes.data() + done, bytes.size() - done);
     if (n < 0) {
       if (errno == EINTR) continue;
       ::close(fd);
@@ -58,10 +162,12 @@ bool WriteAllAndSync(const std::string& path, const std::string& bytes) {
     }
     done += static_cast<size_t>(n);
   }
-  bool ok = ::fsync(fd) == 0;
+  bool ok = Sync(fd);
   return ::close(fd) == 0 && ok;
 }
 
+// A failure here is not reported: the rename has happened, and the caller
+// would otherwise take the new content for the old.
 void SyncFolderOf(const std::string& path) {
   std::string folder = stdfs::path(path).parent_path().string();
   int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -77,11 +183,11 @@ bool WriteFileAtomic(const std::string& path, const std::string& bytes,
                      const std::string& tempPath) {
   std::string temp = tempPath.empty() ? path + ".tmp" : tempPath;
   if (!WriteAllAndSync(temp, bytes)) {
-    ::unlink(temp.c_str());
+    Unlink(temp);
     return false;
   }
-  if (::rename(temp.c_str(), path.c_str()) != 0) {
-    ::unlink(temp.c_str());
+  if (!Rename(temp, path)) {
+    Unlink(temp);
     return false;
   }
   SyncFolderOf(path);
@@ -91,20 +197,63 @@ bool WriteFileAtomic(const std::string& path, const std::string& bytes,
 bool ReplaceFile(const std::string& from, const std::string& to) {
   int fd = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return false;
-  ::fsync(fd);
+  bool synced = Sync(fd);
   ::close(fd);
-  if (::rename(from.c_str(), to.c_str()) != 0) return false;
+  if (!synced || !Rename(from, to)) return false;
   SyncFolderOf(to);
   return true;
 }
 
 bool CopyFile(const std::string& from, const std::string& to, bool overwrite) {
-  std::error_code ec;
-  auto opts = overwrite ? stdfs::copy_options::overwrite_existing : stdfs::copy_options::none;
-  return stdfs::copy_file(from, to, opts, ec) && !ec;
+  if (faults::FailStep()) return false;
+  if (!overwrite && Exists(to)) {
+    errno = EEXIST;
+    return false;
+  }
+  int in = OpenRegularFile(from);
+  if (in < 0) return false;
+  // The copy is written whole beside the target before it takes the target's
+  // name, so that an interrupted copy never leaves a part under that name.
+  const std::string temp = to + ".part";
+  int out = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  bool ok = out >= 0;
+  char buf[65536];
+  while (ok) {
+    ssize_t got = ::read(in, buf, sizeof buf);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) {
+      ok = got == 0;
+      break;
+    }
+    for (ssize_t done = 0; ok && done < got;) {
+      ssize_t n = ::write(out, buf + done, static_cast<size_t>(got - done));
+      if (n < 0 && errno == EINTR) continue;
+      ok = n > 0;
+      if (ok) done += n;
+    }
+  }
+  ::close(in);
+  if (out >= 0) {
+    ok = Sync(out) && ok;
+    ok = ::close(out) == 0 && ok;
+  }
+  if (ok && overwrite) {
+    ok = Rename(temp, to);
+  } else if (ok) {
+    // link() refuses an existing target, also on NFS; where the file system
+    // has no links (FAT, exFAT) the name is checked just before the rename.
+    if (::link(temp.c_str(), to.c_str()) != 0) {
+      ok = (errno == EPERM || errno == ENOTSUP || errno == ENOSYS) && !Exists(to) &&
+           Rename(temp, to);
+    }
+  }
+  ::unlink(temp.c_str());
+  if (ok) SyncFolderOf(to);
+  return ok;
 }
 
 bool RemoveFile(const std::string& path) {
+  if (faults::FailStep()) return false;
   std::error_code ec;
   return stdfs::remove(path, ec) && !ec;
 }

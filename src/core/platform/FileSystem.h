@@ -1,6 +1,8 @@
 #pragma once
 // File-system helpers. Paths are UTF-8; file contents are raw bytes.
 #include <cstddef>
+#include <cstdint>
+#include <cstdio>
 #include <optional>
 #include <string>
 #include <vector>
@@ -11,8 +13,21 @@ bool Exists(const std::string& path);
 bool IsDirectory(const std::string& path);
 bool IsRegularFile(const std::string& path);
 
-// Reads at most maxBytes bytes; nullopt when the file cannot be opened.
+// Every reader of outside data opens its file through these: only a regular
+// file is opened (a FIFO, device or folder in its place is refused at once,
+// without waiting on it), read-only and close-on-exec.
+// A file larger than maxBytes is refused too. The descriptor, or -1 with errno set.
+int OpenRegularFile(const std::string& path, uint64_t maxBytes = UINT64_MAX);
+// The same as a stdio stream opened "rb"; nullptr when refused.
+FILE* OpenRegularStream(const std::string& path, uint64_t maxBytes = UINT64_MAX);
+
+// Reads at most maxBytes bytes; nullopt when the file cannot be opened or is
+// not a regular file.
 std::optional<std::string> ReadFile(const std::string& path, size_t maxBytes = SIZE_MAX);
+// The whole file, or nullopt when it cannot be opened, is not a regular file
+// or holds more than maxBytes (for files that are written back: a cut copy
+// must never replace them).
+std::optional<std::string> ReadWholeFile(const std::string& path, size_t maxBytes);
 
 // Writes the bytes completely to a temporary file beside the target, flushes it
 // to disk and renames it over the target, so that the target is always either
@@ -23,6 +38,9 @@ bool WriteFileAtomic(const std::string& path, const std::string& bytes,
 // Renames a completely written file over another (same folder), after flushing it.
 bool ReplaceFile(const std::string& from, const std::string& to);
 
+// Copies a regular file whole or not at all: the target is either missing /
+// its old self or the complete copy. Without overwrite, an existing target
+// fails the copy (checked atomically where the file system has hard links).
 bool CopyFile(const std::string& from, const std::string& to, bool overwrite = true);
 bool RemoveFile(const std::string& path);
 bool MakeDirectories(const std::string& path);
@@ -34,6 +52,18 @@ std::vector<std::string> FindFiles(const std::string& folder, const std::string&
 std::vector<std::string> ListSubfolders(const std::string& folder);
 
 bool WildcardMatch(const std::string& pattern, const std::string& name);
+
+// Test seam for failures of the writing steps (opening for writing, write,
+// fsync, rename, copy, unlink) made through this file layer. Every such step
+// is counted; with InjectFault(n, err) the n-th step from now (n >= 1) fails
+// with errno err and the counting starts again. InjectFault(0, 0) only resets
+// the count.
+namespace faults {
+void InjectFault(long n, int err);
+long StepsSinceReset();
+// Counted by the writers of other modules that make their own steps.
+bool FailStep();
+}  // namespace faults
 
 std::string Join(const std::string& folder, const std::string& name);
 std::string CurrentDirectory();

@@ -60,10 +60,12 @@ void CertificateComposer::LoadLayout(const std::string& configFolder, int bodyNu
 }
 
 int CertificateComposer::AdvanceCounter(int slot) {
+  // Saved at once: a crash after printing must not hand out the number again.
+  if (!initDatPath_.empty()) {
+    return AdvanceCertificateCounter(initDatPath_, counters_, slot, countersSaved_);
+  }
   int& counter = counters_[slot];
   if (counter < INT_MAX) ++counter;
-  // Saved at once: a crash after printing must not hand out the number again.
-  if (!initDatPath_.empty()) countersSaved_ = SaveInitDat(initDatPath_, counters_);
   return counter;
 }
 

@@ -14,6 +14,8 @@ namespace {
 constexpr size_t kLengthBytes = 4;
 constexpr uint32_t kChecksumRecordLength = 4;
 constexpr size_t kVerifyChunk = 4096;
+// Far above any problem or profile file; a larger one is not of this format.
+constexpr uint64_t kMaxFileBytes = 64u << 20;
 
 // Scrambling is its own inverse: ~(b ^ k) read back gives b again. Key
 // positions count from the start of each record (offset = position of bytes[0]).
@@ -42,8 +44,9 @@ uint32_t FromLittleEndian(const unsigned char* b) {
 
 // Opens with an exclusive lock, as the station's files were opened without sharing.
 FILE* OpenExclusive(const std::string& path, bool forWriting) {
+  if (forWriting && fs::faults::FailStep()) return nullptr;
   int fd = forWriting ? ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644)
-                      : ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+                      : fs::OpenRegularFile(path, kMaxFileBytes);
   if (fd < 0) return nullptr;
   if (::flock(fd, LOCK_EX | LOCK_NB) != 0 || (forWriting && ::ftruncate(fd, 0) != 0)) {
     ::close(fd);
@@ -150,7 +153,7 @@ bool RecordFile::WriteRecord(std::string_view bytes) {
   std::string stored(bytes);
   Scramble(stored.data(), stored.size(), writer_.key);
   auto header = LittleEndian(static_cast<uint32_t>(stored.size()));
-  bool ok = std::fwrite(header.data(), 1, header.size(), writer_.file) == header.size() &&
+  bool ok = !fs::faults::FailStep() && std::fwrite(header.data(), 1, header.size(), writer_.file) == header.size() &&
             std::fwrite(stored.data(), 1, stored.size(), writer_.file) == stored.size();
   if (!ok) writer_.failed = true;
   writer_.sum += SumOf(bytes.data(), bytes.size());
@@ -168,7 +171,7 @@ bool RecordFile::CloseWrite() {
          std::fwrite(checksum.data(), 1, checksum.size(), writer_.file) == checksum.size();
   }
   ok = std::fflush(writer_.file) == 0 && ok;
-  ok = ::fsync(fileno(writer_.file)) == 0 && ok;
+  ok = !fs::faults::FailStep() && ::fsync(fileno(writer_.file)) == 0 && ok;
   ok = std::fclose(writer_.file) == 0 && ok;
   writer_ = Writer{};
   return ok;

@@ -1,6 +1,7 @@
 #include "core/store/EntryList.h"
 
 #include "core/platform/FileSystem.h"
+#include "core/store/StoreFiles.h"
 #include "core/store/StoreLines.h"
 #include "core/text/Cp932.h"
 
@@ -10,7 +11,7 @@ EntryList::EntryList(std::string path, std::string rewritePath)
     : path_(std::move(path)), rewritePath_(std::move(rewritePath)) {}
 
 std::optional<std::vector<RosterEntry>> EntryList::Load() const {
-  std::optional<std::string> content = fs::ReadFile(path_);
+  std::optional<std::string> content = fs::ReadWholeFile(path_, store_files::kRosterFileMax);
   if (!content) return std::nullopt;
   return ParseRosterLines(*content, MarkRule::kEntryList);
 }
@@ -18,17 +19,18 @@ std::optional<std::vector<RosterEntry>> EntryList::Load() const {
 int EntryList::Append(const RosterEntry& entry) {
   std::string content;
   if (fs::Exists(path_)) {
-    std::optional<std::string> old = fs::ReadFile(path_);
-    if (!old) return 1;
+    std::optional<std::string> old = fs::ReadWholeFile(path_, store_files::kRosterFileMax);
+    if (!old) return 0;
     content = std::move(*old);
   }
-  fs::WriteFileAtomic(path_, store::WithLineAppended(std::move(content), entry.ToLine()),
-                      rewritePath_);
-  return 1;
+  return fs::WriteFileAtomic(path_, store::WithLineAppended(std::move(content), entry.ToLine()),
+                             rewritePath_)
+             ? 1
+             : 0;
 }
 
 int EntryList::Remove(const RosterEntry& entry) {
-  std::optional<std::string> content = fs::ReadFile(path_);
+  std::optional<std::string> content = fs::ReadWholeFile(path_, store_files::kRosterFileMax);
   if (!content) return 0;
   RosterKey key{TruncateCp932(entry.birthDate, RosterEntry::kBirthDateMax),
                 TruncateCp932(entry.name, RosterEntry::kNameMax)};

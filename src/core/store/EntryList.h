@@ -17,8 +17,9 @@ class EntryList {
 
   const std::string& Path() const { return path_; }
 
-  // Adds the entry at the end, creating the list when missing. Result 1, also
-  // when an existing list cannot be read (then nothing is written).
+  // Adds the entry at the end, creating the list when missing. Result 0 when
+  // nothing could be written (an existing list that cannot be read, a failed
+  // write), so that the caller can say the student is not registered.
   int Append(const RosterEntry& entry);
 
   // Drops every line with this birth date and name. Result 0 when the list does

@@ -33,7 +33,7 @@ std::optional<std::string> RecordBooks::Read(std::string_view name,
                                              std::string_view birthDate) const {
   std::string path = Path(name, birthDate);
   if (path.empty()) return std::nullopt;
-  return fs::ReadFile(path);
+  return fs::ReadWholeFile(path, names::kRecordBookMax);
 }
 
 std::vector<ResultRecord> RecordBooks::ReadAll(std::string_view name,
@@ -61,7 +61,7 @@ int RecordBooks::Add(AddMode mode, std::string_view name, std::string_view birth
     if (fs::Exists(path)) return 0;
     return Replace(name, birthDate, line.ToLine()) ? 1 : 0;
   }
-  std::optional<std::string> content = fs::ReadFile(path);
+  std::optional<std::string> content = fs::ReadWholeFile(path, names::kRecordBookMax);
   if (!content) return 0;
   if (store::HasResult(*content, line.StampKey())) return 1;
   return Replace(name, birthDate, store::WithLineAppended(*content, line.ToLine())) ? 1 : 0;

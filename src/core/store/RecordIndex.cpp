@@ -25,7 +25,7 @@ std::string RecordIndex::CurrentPath() const {
 
 std::optional<std::vector<RosterEntry>> RecordIndex::Load() const {
   std::string path = CurrentPath();
-  std::optional<std::string> content = path.empty() ? std::nullopt : fs::ReadFile(path);
+  std::optional<std::string> content = path.empty() ? std::nullopt : fs::ReadWholeFile(path, names::kRosterFileMax);
   if (!content) return std::nullopt;
   return ParseRosterLines(*content, MarkRule::kIndex);
 }

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "core/app/CandidateRecord.h"
+#include "core/platform/FileLock.h"
 #include "core/platform/FileSystem.h"
 #include "core/store/ChallengeGrade.h"
 #include "core/store/PendingResult.h"
@@ -72,6 +73,10 @@ void RecordStore::Setup(const std::string& programFolder, const std::string& fir
   index_ = RecordIndex(namePath_, body_.letter);
 }
 
+std::string RecordStore::LockPath() const {
+  return fs::Join(tempPath_, names::kStoreLock);
+}
+
 int RecordStore::BuildFolders() {
   bool ok = true;
   for (const std::string* folder :
@@ -86,6 +91,8 @@ int RecordStore::BuildFolders() {
 int RecordStore::WritePendingResult(const CandidateRecord& candidate, const FieldList& fields,
                                     std::string& path) {
   path.clear();
+  fs::ScopedFileLock lock(LockPath());
+  if (!lock.ok()) return 1;
   std::string target = FreePendingPath(dataPath_, body_.letter, now_());
   if (target.empty()) return 1;
   std::string content = store::PendingResult::Format(candidate, fields);
@@ -96,7 +103,9 @@ int RecordStore::WritePendingResult(const CandidateRecord& candidate, const Fiel
 }
 
 int RecordStore::AppendLine(const std::string& path, const std::string& text) {
-  std::optional<std::string> content = fs::ReadFile(path);
+  fs::ScopedFileLock lock(LockPath());
+  if (!lock.ok()) return 0;
+  std::optional<std::string> content = fs::ReadWholeFile(path, store::kPendingFileMax);
   if (!content) return 0;
   std::string line = text + store::kLineEnd;
   bool ok = fs::WriteFileAtomic(path, store::WithLineAppended(std::move(*content), line),
@@ -105,7 +114,10 @@ int RecordStore::AppendLine(const std::string& path, const std::string& text) {
 }
 
 int RecordStore::MergePendingResults() {
+  fs::ScopedFileLock lock(LockPath());
   std::vector<std::string> files = fs::FindFiles(dataPath_, names::kPendingPattern);
+  // Another station keeps the store: the results stay pending for the next merge.
+  if (!lock.ok()) return files.empty() ? 0 : 1;
   for (const std::string& file : files) MergePendingFile(file);
   return files.empty() ? 0 : 1;
 }
@@ -153,6 +165,8 @@ int RecordStore::ParseRecordBookName(const std::string& fileName, std::string& n
 
 int RecordStore::AddResultLine(AddMode mode, const CandidateRecord& student,
                                const ResultRecord& line) {
+  fs::ScopedFileLock lock(LockPath());
+  if (!lock.ok()) return 0;
   return books_.Add(mode, student.name, student.birthDate, line);
 }
 
@@ -183,10 +197,14 @@ int RecordStore::FindResultLine(const CandidateRecord& student, const std::strin
 }
 
 int RecordStore::UpdateResultLine(const CandidateRecord& student, const FieldList& fields) {
+  fs::ScopedFileLock lock(LockPath());
+  if (!lock.ok()) return 0;
   return books_.Update(student.name, student.birthDate, ResultRecord::FromFields(fields));
 }
 
 int RecordStore::DeleteResultLine(const CandidateRecord& student, const FieldList& fields) {
+  fs::ScopedFileLock lock(LockPath());
+  if (!lock.ok()) return 0;
   std::string stamp = ResultRecord::FromFields(fields).StampKey();
   return books_.Delete(student.name, student.birthDate, stamp);
 }
@@ -224,6 +242,8 @@ std::vector<StudentBook> RecordStore::LoadStudentBooks(const BookProgress& liste
 // ---- exam entry list and record-book index ----
 
 int RecordStore::AppendEntry(const RosterEntry& entry) {
+  fs::ScopedFileLock lock(LockPath());
+  if (!lock.ok()) return 0;
   return entryList_.Append(entry);
 }
 
@@ -247,6 +267,8 @@ int RecordStore::MoveRecordBook(const std::string& name, const std::string& birt
 }
 
 int RecordStore::RemoveEntry(const RosterEntry& entry) {
+  fs::ScopedFileLock lock(LockPath());
+  if (!lock.ok()) return 0;
   return entryList_.Remove(entry);
 }
 
@@ -279,6 +301,8 @@ std::vector<RosterEntry> RecordStore::ReadAllEntries() const {
 }
 
 int RecordStore::RebuildIndex() {
+  fs::ScopedFileLock lock(LockPath());
+  if (!lock.ok()) return 0;
   std::vector<RosterEntry> lines;
   // A student with books of two bodies is listed twice but has one book of
   // this body: one index line, or the grade rule would see two.

@@ -6,6 +6,10 @@
 // completely to a rewrite copy, flushed and renamed over it.
 //
 // Set-up at start: Setup(program folder, SYSTEM.DAT path, body) then BuildFolders().
+//
+// Several stations may share one program folder: every change takes the
+// store's lock file in DATATEMP (see FileLock) for its whole read-change-write,
+// and fails as a write would when another station keeps it too long.
 #include <functional>
 #include <string>
 #include <vector>
@@ -63,6 +67,8 @@ class RecordStore {
   const std::string& NamePath() const { return namePath_; }
   const std::string& BackPath() const { return backPath_; }
   const std::string& TempPath() const { return tempPath_; }
+  // The lock file every change of the store holds.
+  std::string LockPath() const;
 
   // ---- pending results ----
   // Writes a new pending result file (never over another one); path receives its

@@ -1,6 +1,8 @@
 #pragma once
 // Folder and file names of the store under the program folder (ASCII, so the
 // same in CP932 and in the UTF-8 names on disk).
+#include <cstddef>
+
 namespace kalvora::store_files {
 
 inline constexpr const char* kDataFolder = "DATA";          // pending result files
@@ -23,5 +25,15 @@ inline constexpr const char* kEntryListRewrite = "NMDDLicenseEntry.dat";
 inline constexpr const char* kIndexPrefix = "NMDB";  // + body letter + time stamp + ".dat"
 inline constexpr const char* kDatExtension = ".dat";
 inline constexpr const char* kTempExtension = ".tmp";
+// In DATATEMP: held by every change of the store, so that stations sharing
+// one station folder change it one at a time.
+inline constexpr const char* kStoreLock = "STORE.LCK";
+
+// Read bounds: a file beyond them is treated as damaged (never cut and
+// written back). The entry list and the index hold one short line per
+// student, so 64 MB is over a million students; a book holds one line per
+// exam, so 16 MB is well over a hundred thousand results.
+inline constexpr size_t kRosterFileMax = 64u << 20;
+inline constexpr size_t kRecordBookMax = 16u << 20;
 
 }  // namespace kalvora::store_files

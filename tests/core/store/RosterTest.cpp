@@ -1,7 +1,10 @@
 // The exam entry list, the record-book index and the current challenge grade.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "core/store/ChallengeGrade.h"
+#include "core/store/StoreFiles.h"
 #include "core/store/StoreTestSupport.h"
 
 namespace kalvora {
@@ -97,13 +100,47 @@ TEST(EntryList, RemoveRewritesTheListWithoutEveryMatchingLine) {
 }
 
 TEST(EntryList, RemoveAndAppendLeaveAListTheyCannotReadUnchanged) {
-  // A folder in place of the list cannot be read by anyone.
+  // A folder in place of the list cannot be read by anyone; appending then
+  // says that the student could not be registered.
   StoreStation s;
   ASSERT_TRUE(fs::MakeDirectories(s.EntryListPath()));
   EXPECT_EQ(s.store.RemoveEntry(Entry("2006. 4. 1", "青木さくら", "")), 0);
-  EXPECT_EQ(s.store.AppendEntry(Entry("2007. 1. 9", "佐藤陽菜", "２０級")), 1);
+  EXPECT_EQ(s.store.AppendEntry(Entry("2007. 1. 9", "佐藤陽菜", "２０級")), 0);
   EXPECT_TRUE(fs::IsDirectory(s.EntryListPath()));
   EXPECT_FALSE(fs::Exists(s.Names("NMDDLicenseEntry.dat")));
+}
+
+// A FIFO or an endless device in place of the list or the index is not
+// waited on nor read without end: it counts as a list that cannot be read.
+TEST(EntryList, AFifoOrDeviceInPlaceOfTheListOrIndexIsNotRead) {
+  for (bool fifo : {true, false}) {
+    SCOPED_TRACE(fifo ? "fifo" : "/dev/zero");
+    StoreStation s;
+    const std::string index = s.Names("NMDBK20240901112005.dat");
+    for (const std::string& path : {s.EntryListPath(), index}) {
+      ASSERT_EQ(fifo ? mkfifo(path.c_str(), 0600) : symlink("/dev/zero", path.c_str()), 0);
+    }
+    const CandidateRecord sakura = test::Student("青木さくら", "2006. 4. 1");
+    int count = -1;
+    RosterEntry out;
+    EXPECT_EQ(s.store.FindEntries(sakura, LookupMode::kBoth, count, out), 0);
+    EXPECT_EQ(count, 0);
+    EXPECT_TRUE(s.store.ReadAllEntries().empty());
+    EXPECT_TRUE(s.store.FindAllIndexEntries(sakura, LookupMode::kBoth).empty());
+    EXPECT_EQ(s.store.AppendEntry(Entry("2007. 1. 9", "佐藤陽菜", "２０級")), 0);
+    EXPECT_EQ(s.store.RemoveEntry(Entry("2006. 4. 1", "青木さくら", "")), 0);
+    EXPECT_FALSE(fs::IsRegularFile(s.EntryListPath())) << "left as it was";
+  }
+}
+
+TEST(EntryList, AListBeyondItsBoundIsRefusedNotCut) {
+  StoreStation s;
+  std::string huge = Sj("2006. 4. 1\t青木さくら\t２０級\t \r\n");
+  while (huge.size() <= store_files::kRosterFileMax) huge += huge;
+  StoreStation::Put(s.EntryListPath(), huge);
+  EXPECT_TRUE(s.store.ReadAllEntries().empty());
+  EXPECT_EQ(s.store.AppendEntry(Entry("2007. 1. 9", "佐藤陽菜", "２０級")), 0);
+  EXPECT_EQ(fs::ReadFile(s.EntryListPath())->size(), huge.size()) << "never cut";
 }
 
 class IndexTest : public ::testing::Test {
