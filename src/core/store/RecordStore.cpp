@@ -248,12 +248,16 @@ int RecordStore::AppendEntry(const RosterEntry& entry) {
 }
 
 int RecordStore::DeleteRecordBook(const std::string& name, const std::string& birthDate) {
+  fs::ScopedFileLock lock(LockPath());
+  if (!lock.ok()) return 0;
   const std::string path = books_.Path(name, birthDate);
   return !path.empty() && fs::RemoveFile(path) ? 1 : 0;
 }
 
 int RecordStore::MoveRecordBook(const std::string& name, const std::string& birthDate,
                                 const std::string& toFolder) {
+  fs::ScopedFileLock lock(LockPath());
+  if (!lock.ok()) return 0;
   const std::string fileName = books_.FileName(name, birthDate);
   if (fileName.empty() || !fs::IsDirectory(toFolder)) return 0;
   // Copying a book onto itself and then deleting it would lose it.
@@ -323,6 +327,9 @@ RenameOutcome RecordStore::RenameStudent(const std::string& oldName,
                                          const std::string& oldBirthDate,
                                          const std::string& newName,
                                          const std::string& newBirthDate) {
+  // Another station must not write the book between its copy and the delete.
+  fs::ScopedFileLock lock(LockPath());
+  if (!lock.ok()) return RenameOutcome::kBookNotCopied;
   CandidateRecord old;
   old.name = oldName;
   old.birthDate = oldBirthDate;
