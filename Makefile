@@ -4,7 +4,7 @@
 BUILD ?= build
 JOBS  ?= $(shell nproc)
 
-.PHONY: run test setup build sanitize bench clean
+.PHONY: run test setup build sanitize bench package clean
 
 setup:
 	@./scripts/setup.sh
@@ -29,6 +29,13 @@ sanitize: setup
 
 bench: build
 	@for b in $(BUILD)/bench/bench_*; do echo "== $$b"; QT_QPA_PLATFORM=offscreen $$b; done
+
+# The Debian package kalvora_<version>_<arch>.deb in this folder
+# (install it with: apt install ./kalvora_*.deb).
+package: build
+	rm -f $(BUILD)/package/kalvora_*.deb
+	cd $(BUILD) && cpack -G DEB -B $(CURDIR)/$(BUILD)/package
+	cp $(BUILD)/package/kalvora_*.deb .
 
 clean:
 	rm -rf $(BUILD) $(BUILD)-sanitize

@@ -17,6 +17,12 @@ class IniFile {
                   const std::string& defaultValue) const;
   bool Has(const std::string& section, const std::string& key) const;
 
+  // The file's text with one key set: its line is rewritten in place (the
+  // first one, as Get reads it), or added at the end of the section, or a new
+  // section is appended. Every other line stays as it was; new lines end in CR LF.
+  static std::string WithValue(const std::string& text, const std::string& section,
+                               const std::string& key, const std::string& value);
+
  private:
   struct Entry {
     std::string section, key, value;
