@@ -9,6 +9,7 @@
 #include "core/app/SettingsStore.h"
 #include "core/app/StationHome.h"
 #include "core/text/Cp932.h"
+#include "support/FolderSnapshot.h"
 #include "support/TempDir.h"
 
 namespace kalvora {
@@ -91,7 +92,7 @@ TEST(SchoolSetup, BadInputWritesNothing) {
 TEST(SchoolSetup, AFullStoreKeepsItsValuesAndSaysSo) {
   SetUpStation station;
   station.dir.Write("Registration.dat",
-                    SettingsStore::Scramble("Orlavex-APKeyXXX\t" + std::string(4080, 'x') + "\r\n"));
+                    SettingsStore::Scramble("Orlavex-APKeyXXX\t" + std::string(4060, 'x') + "\r\n"));
   auto before = test::FolderSnapshot(station.dir.path());
   EXPECT_NE(WriteSchoolSetup(station.dir.path(), kGood), "");
   EXPECT_EQ(test::FolderSnapshot(station.dir.path()), before);

@@ -2,6 +2,7 @@
 
 #include "core/app/Startup.h"
 #include "core/text/Cp932.h"
+#include "support/FolderSnapshot.h"
 #include "support/TempDir.h"
 
 namespace kalvora {
