@@ -25,9 +25,6 @@ class CDialogStartT : public StationScreen {
  protected:
   bool OnKey(QKeyEvent* event) override;
   void OnCommand(int id) override;
-
- private:
-  void TellNotAvailableYet();
 };
 
 }  // namespace kalvora

@@ -75,6 +75,12 @@ CColorButton* StationScreen::AddButton(int id, const QString& caption, const QRe
   return b;
 }
 
+void StationScreen::AddButtons(std::initializer_list<ButtonRow> rows, const ButtonFaces& faces,
+                               int fontPixels) {
+  for (const ButtonRow& r : rows)
+    AddButton(r.id, QString::fromUtf8(r.caption), r.geometry, faces, fontPixels);
+}
+
 CColorButton* StationScreen::AddHiddenButton(int id, const QString& caption) {
   auto* b = new CColorButton(caption, this);
   b->setObjectName(QString::number(id));
@@ -200,6 +206,11 @@ bool StationScreen::ShiftHeld() const {
 void StationScreen::ShowMessage(const QString& text, const QString& caption,
                                 QMessageBox::Icon icon) {
   ShowStationMessage(this, text, caption, icon);
+}
+
+void StationScreen::TellNotAvailableYet() {
+  ShowMessage(QString::fromUtf8("この機能はこの版ではまだ使えません。"), kNoticeCaption,
+              QMessageBox::Information);
 }
 
 std::string StationScreen::SoundPath(const std::string& fileName) const {

@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QDialog>
 #include <QMessageBox>
+#include <initializer_list>
 #include <string>
 
 #include "core/app/StationColours.h"
@@ -58,6 +59,14 @@ class StationScreen : public QDialog {
 
   CColorButton* AddButton(int id, const QString& caption, const QRect& geometry,
                           const ButtonFaces& faces, int fontPixels = 20);
+  // A menu's buttons from a table; captions in UTF-8.
+  struct ButtonRow {
+    int id;
+    const char* caption;
+    QRect geometry;
+  };
+  void AddButtons(std::initializer_list<ButtonRow> rows, const ButtonFaces& faces,
+                  int fontPixels);
   // A hidden button that keys or other buttons trigger by id.
   CColorButton* AddHiddenButton(int id, const QString& caption);
   // A static filled with the screen's static colour; id 0 has no name.
@@ -79,6 +88,9 @@ class StationScreen : public QDialog {
   virtual void OnCommand(int id);
 
   void ShowMessage(const QString& text, const QString& caption, QMessageBox::Icon icon);
+  // For a tool that this version does not have yet: the teacher is told so
+  // rather than left wondering why a button does nothing.
+  void TellNotAvailableYet();
 
   // Sounds of the sound folder by file name (UTF-8); a missing file or device is silent.
   void PlaySoundToEnd(const std::string& fileName);

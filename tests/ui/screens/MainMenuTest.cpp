@@ -141,7 +141,9 @@ TEST_F(MainMenuTest, TeacherMenuRoutesFunctionKeysAndSwallowsEnter) {
   } keys[] = {{Qt::Key_F5, 4},    {Qt::Key_F6, 1015}, {Qt::Key_F7, 1013},
               {Qt::Key_F8, 1050}, {Qt::Key_F9, 1060}, {Qt::Key_F12, 1009}};
   bool stillOpen = false;
+  QStringList opened;
   int rc = test::ExecDriven<CDialogStartT>(menu, [&](CDialogStartT* t) {
+    test::NestedScreenCloser closer(t);
     for (const Key& k : keys) {
       CColorButton* b = t->button(k.id);
       ASSERT_NE(b, nullptr) << k.id;
@@ -153,16 +155,20 @@ TEST_F(MainMenuTest, TeacherMenuRoutesFunctionKeysAndSwallowsEnter) {
       QTest::keyClick(t, k.key, Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
       EXPECT_EQ(clicked.count(), k.key == Qt::Key_F6 ? 1 : 2) << k.id;
     }
-    // Each tool not delivered yet says so instead of doing nothing.
-    EXPECT_EQ(boxes.seen().size(), 11u);
+    // Each press opens its tool, or says that this version does not have it yet.
+    opened = closer.closed();
     for (const auto& seen : boxes.seen())
       EXPECT_EQ(seen.text, Utf8("この機能はこの版ではまだ使えません。"));
+    EXPECT_EQ(boxes.seen().size() + opened.size(), 11u);
     QTest::keyClick(t, Qt::Key_Return);
     stillOpen = t->isVisible();
     QTest::keyClick(t, Qt::Key_Escape);
   });
   EXPECT_TRUE(stillOpen);
   EXPECT_EQ(rc, QDialog::Rejected);
+  // Environment settings (F12) and information editing (F9), twice each.
+  EXPECT_EQ(opened.count("131"), 2);
+  EXPECT_EQ(opened.count("1553"), 2);
 }
 
 }  // namespace

@@ -12,6 +12,8 @@
 #include "core/app/DisplayGeometry.h"
 #include "ui/controls/CChildView.h"
 #include "ui/controls/CEditSP.h"
+#include "ui/maintenance/CDialogKankyo.h"
+#include "ui/maintenance/CDialogKankyo2.h"
 #include "ui/screens/CDialogEnd.h"
 #include "ui/screens/CDialogEnd1.h"
 #include "ui/screens/CDialogGo.h"
@@ -106,6 +108,12 @@ TEST_F(ScreenLayoutTest, MainMenuAccessCodeAndTeacherMenu) {
   pass.hide();
   CDialogStartT teacher(fx.context);
   Check(teacher, "03-teacher-menu");
+  teacher.hide();
+  CDialogKankyo settings(fx.context);
+  Check(settings, "03a-environment-menu");
+  settings.hide();
+  CDialogKankyo2 maintenance(fx.context);
+  Check(maintenance, "03b-information-menu");
 }
 
 TEST_F(ScreenLayoutTest, IdentificationInEveryState) {

@@ -63,6 +63,36 @@ class MessageBoxAnswerer {
   std::vector<Seen> seen_;
 };
 
+// Closes every station screen that opens on top of `base` while it lives and
+// keeps the dialog ids of those it closed, for menus whose buttons open screens.
+class NestedScreenCloser {
+ public:
+  explicit NestedScreenCloser(const QWidget* base) : base_(base) {
+    timer_.setInterval(5);
+    QObject::connect(&timer_, &QTimer::timeout, [this] { Close(); });
+    timer_.start();
+  }
+
+  const QStringList& closed() const { return closed_; }
+
+ private:
+  void Close() {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      auto* screen = qobject_cast<QDialog*>(w);
+      if (!screen || screen == base_ || qobject_cast<QMessageBox*>(w) || !screen->isVisible() ||
+          screen->property("closedByTest").toBool())
+        continue;
+      screen->setProperty("closedByTest", true);
+      closed_.push_back(screen->objectName());
+      screen->reject();
+    }
+  }
+
+  const QWidget* base_;
+  QTimer timer_;
+  QStringList closed_;
+};
+
 // Owns the watches of WhenShown, so that a watch whose screen never opened
 // ends with its test instead of acting on a later test's screen.
 inline QObject& PendingWatches() {

@@ -1,0 +1,37 @@
+#include "ui/maintenance/CDialogKankyo.h"
+
+#include <QKeyEvent>
+
+#include "core/text/Cp932.h"
+
+namespace kalvora {
+
+CDialogKankyo::CDialogKankyo(StationContext& context, QWidget* parent)
+    : StationScreen(context, kDialogId, parent) {
+  // Ten full-width blanks push the key name to the button's right edge.
+  AddButtons({{kIdPrintSettings, "賞状印刷の設定　　　　　　　　　　(F9)", QRect(150, 200, 500, 60)},
+              {kIdCancel, "メインメニュー(Esc)", QRect(280, 470, 240, 56)}},
+             kYellowFaces, 22);
+  SetEnterRule(EnterRule::kSwallow);
+  LoadBackground(Utf8ToCp932("先生専用.png"));
+}
+
+bool CDialogKankyo::OnKey(QKeyEvent* event) {
+  const bool shift = event->modifiers().testFlag(Qt::ShiftModifier);
+  return event->key() == Qt::Key_F8 || (event->key() == Qt::Key_F12 && shift);
+}
+
+void CDialogKankyo::OnCommand(int id) {
+  switch (id) {
+    case kIdCancel:
+      reject();
+      break;
+    case kIdPrintSettings:
+      TellNotAvailableYet();
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace kalvora
