@@ -39,7 +39,17 @@ int Setup(const std::vector<std::string>& args, std::ostream& out, std::ostream&
       return 2;
     }
   }
-  if (folder.empty() || !options.count("--school-name") || !options.count("--school-number") ||
+  if (folder.empty()) return 2;
+  if (options.empty()) {  // only the folder: what it holds now
+    if (!std::filesystem::is_directory(folder)) {
+      err << "kalvora-tool setup: no station folder " << folder << "\n";
+      return 1;
+    }
+    const SchoolSetup now = ReadSchoolSetup(folder);
+    out << "塾名: " << now.name << "\n塾番号: " << now.number << "\n検定団体: " << now.systemId << "\n";
+    return 0;
+  }
+  if (!options.count("--school-name") || !options.count("--school-number") ||
       !options.count("--body"))
     return 2;
   const SchoolSetup setup{options["--school-name"], options["--school-number"], options["--body"]};

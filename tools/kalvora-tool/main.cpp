@@ -18,8 +18,8 @@ constexpr const char* kUsage =
     "  kalvora-tool check RECORD-FILE\n"
     "  kalvora-tool sets STATION-FOLDER\n"
     "  kalvora-tool test [--seed N] STATION-FOLDER SET GRADE\n"
-    "  kalvora-tool setup STATION-FOLDER --school-name NAME --school-number NUMBER\n"
-    "                     --body 101|302|504 [--template FOLDER]\n"
+    "  kalvora-tool setup STATION-FOLDER [--school-name NAME --school-number NUMBER\n"
+    "                     --body 101|302|504 [--template FOLDER]]\n"
     "  kalvora-tool kiosk on|off [STATION-FOLDER]\n"
     "\n"
     "In the text form each line is one record. A line that ends in CR LF is a record\n"
@@ -30,6 +30,7 @@ constexpr const char* kUsage =
     "setup: sets the school of a station folder; a folder that does not exist yet\n"
     "(or is empty) becomes a new station from the installed template. Body 101\n"
     "サヴィネ会, 302 ミルトア会, 504 コルベナ会. Run it while the station is closed.\n"
+    "Without the options it shows the station's school and body.\n"
     "kiosk: starts the station (default ~/Kalvora) full screen at log-in, for exam days.\n";
 
 int Usage() {
