@@ -9,7 +9,7 @@ install(DIRECTORY ${KALVORA_STATION_TEMPLATE}/ DESTINATION ${CMAKE_INSTALL_DATAD
 install(FILES packaging/kalvora.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES packaging/kalvora.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 install(FILES packaging/kalvora-kiosk.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/kalvora)
-install(FILES README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES README.md DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/kalvora)
 
 # Manual pages, compressed as Debian keeps them.
 set(man_pages kalvora kalvora-tool kalvora-access-code)
@@ -31,10 +31,9 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "Kalvora")
 set(CPACK_PACKAGE_CONTACT "Kalvora maintainers <maintainers@users.noreply.github.com>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "flash mental arithmetic certification-test station")
-set(CPACK_PACKAGE_DESCRIPTION
-  "Kalvora runs certification tests of flash mental arithmetic for abacus schools\n"
-  "full screen on one classroom PC: numbers flash at each grade's pace with sound\n"
-  "cues, answers are judged, results recorded and certificates printed.")
+set(CPACK_PACKAGE_DESCRIPTION "Kalvora runs certification tests of flash mental arithmetic \
+for abacus schools full screen on one classroom PC: numbers flash at each grade's pace with \
+sound cues, answers are judged, results recorded and certificates printed.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
