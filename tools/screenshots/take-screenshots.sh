@@ -9,7 +9,8 @@
 # The station is a fresh copy of the demo station. One change makes the run
 # repeatable: the demo student 加藤大輝 challenges ９級, and in the copy that
 # grade's ten questions are all the same designated question (3 5 8 2), so the
-# script knows the answer and the student passes and gets a certificate.
+# script knows the answer; and one right answer passes, so that a busy machine
+# that misses an answer box still gets the pass and the certificate.
 set -eu
 
 BUILD=$(cd "${1:-build}" && pwd)
@@ -27,7 +28,7 @@ STATION="$WORK/station"
 PID=""
 cleanup() {
   if [ -n "$PID" ]; then kill "$PID" 2>/dev/null || true; wait "$PID" 2>/dev/null || true; fi
-  rm -rf "$WORK"
+  if [ -z "${KALVORA_SHOTS_KEEP:-}" ]; then rm -rf "$WORK"; else echo "kept $WORK"; fi
 }
 trap cleanup EXIT
 
@@ -46,7 +47,7 @@ printf '5000\t800\t' > "$STATION/初期設定/AUTOTIMER.DAT"   # short question 
 TOOL="$BUILD/tools/kalvora-tool/kalvora-tool"
 SET="$STATION/初期設定/SKFORM03.dat"
 "$TOOL" unpack --utf8 "$SET" "$WORK/set.txt"
-awk -F'\t' 'BEGIN { OFS = "\t" } $1 == "12" { $2 = 1; $3 = 4; $4 = 4000; $5 = 1; $6 = 10 } { print }' \
+awk -F'\t' 'BEGIN { OFS = "\t" } $1 == "$3" { $3 = 1 } $1 == "12" { $2 = 1; $3 = 4; $4 = 8000; $5 = 1; $6 = 10 } { print }' \
   "$WORK/set.txt" > "$WORK/set9.txt"
 "$TOOL" pack --utf8 "$WORK/set9.txt" "$SET"
 {
@@ -62,19 +63,27 @@ shot() {
 key() { xdotool key --delay 80 "$@"; sleep 0.6; }
 type_text() { xdotool type --delay 80 "$1"; }
 
-# Waits until the trace holds at least $1 lines matching $2.
-wait_trace() {
+# The exam's screens differ plainly in how much they show: a black page, a
+# question title, one flashed number, the answer box. A picture's size tells them apart.
+poll() {
+  nice -n 19 import -window root -depth 8 "$WORK/poll.png"
+  stat -c %s "$WORK/poll.png"
+}
+
+# Waits until the screen's picture has a size in [$1, $2).
+wait_screen() {
   n=0
-  while [ "$(grep -c "$2" "$WORK/trace.txt" 2>/dev/null || true)" -lt "$1" ]; do
+  while :; do
+    size=$(poll)
+    if [ "$size" -ge "$1" ] && [ "$size" -lt "$2" ]; then return 0; fi
     n=$((n + 1))
-    if [ $n -gt 600 ]; then echo "the station did not get to: $2 ($1)" >&2; exit 1; fi
-    sleep 0.05
+    if [ $n -gt 150 ]; then echo "the station did not show the expected screen ($1-$2)" >&2; exit 1; fi
+    sleep 0.4
   done
 }
 
 start_station() {
-  rm -f "$WORK/trace.txt"
-  (cd "$STATION" && KALVORA_TIMING_TRACE="$WORK/trace.txt" exec ./kalvora 2>>"$WORK/stderr.txt") &
+  (cd "$STATION" && exec ./kalvora 2>>"$WORK/stderr.txt") &
   PID=$!
   xdotool search --sync --onlyvisible --class kalvora >/dev/null
   xdotool mousemove 400 300
@@ -100,21 +109,30 @@ shot menu
 identify 2013 11 23
 shot identification
 key Return           # this is me
-sleep 1
-shot start
+sleep 2.5
 key Return           # start the test
-wait_trace 2 "^question 1 slot"
-shot flash
-for q in 1 2 3 4 5 6 7 8 9 10; do
-  wait_trace "$q" "^question .* flash "
-  sleep 0.3
+wait_screen 5000 15000
+cp "$WORK/poll.png" "$OUT/flash.png"
+echo "  flash.png"
+# Each answer box gets the sum; the end of the test shows a full picture.
+q=0
+while [ $q -lt 12 ]; do
+  q=$((q + 1))
+  sleep 6                     # no pictures taken while the numbers flash
+  wait_screen 15000 1000000
+  if [ "$size" -ge 60000 ]; then break; fi
   type_text 18
-  key Return
+  xdotool key Return
+  while :; do
+    sleep 0.4
+    size=$(poll)
+    if [ "$size" -lt 15000 ] || [ "$size" -ge 60000 ]; then break; fi
+  done
+  if [ "$size" -ge 60000 ]; then break; fi
 done
-sleep 2
-shot pass
+sleep 2             # the end of the test: 合格発表(Enter)
 key Return
-sleep 1.5
+sleep 2
 shot result
 key Return           # print the certificate (to PDF in the demo station)
 sleep 4
@@ -122,7 +140,7 @@ stop_station
 
 PDF=$(ls "$STATION"/賞状PDF/*.pdf 2>/dev/null | head -1 || true)
 if [ -n "$PDF" ]; then
-  pdftoppm -png -r 40 -f 1 -l 1 -singlefile "$PDF" "$OUT/certificate"
+  pdftoppm -png -r 60 -f 1 -l 1 -singlefile "$PDF" "$OUT/certificate"
   echo "  certificate.png"
 else
   echo "no certificate was written" >&2
@@ -132,9 +150,10 @@ fi
 # The lowest grades: numbers on an animated abacus with spoken numbers.
 start_station
 identify 2015 12 25
-key Return
-sleep 1
-key Return
-sleep 4
+key Return           # this is me
+sleep 2.5
+key Return           # start the test
+wait_screen 15000 1000000
+sleep 1.5
 shot abacus
 stop_station
