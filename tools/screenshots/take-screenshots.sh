@@ -153,7 +153,7 @@ identify 2015 12 25
 key Return           # this is me
 sleep 2.5
 key Return           # start the test
-wait_screen 15000 1000000
-sleep 1.5
+wait_screen 5000 1000000    # the abacus after the question's title
+sleep 1
 shot abacus
 stop_station
