@@ -27,8 +27,12 @@ sanitize: setup
 	cmake --build $(BUILD)-sanitize -j $(JOBS) --target kalvora_core_tests
 	cd $(BUILD)-sanitize && ctest --output-on-failure -j $(JOBS)
 
-bench: build
-	@for b in $(BUILD)/bench/bench_*; do echo "== $$b"; QT_QPA_PLATFORM=offscreen $$b; done
+# Only the benchmark programs (one per bench/*.cpp), and the demo station whose
+# pictures and problem sets they use.
+BENCH_PROGRAMS := $(patsubst bench/%.cpp,bench_%,$(wildcard bench/*.cpp))
+bench: setup $(BUILD)/build.ninja
+	cmake --build $(BUILD) -j $(JOBS) --target $(BENCH_PROGRAMS) demo_station
+	@for b in $(BENCH_PROGRAMS); do echo "== $$b"; QT_QPA_PLATFORM=offscreen $(BUILD)/bench/$$b || exit 1; done
 
 # The Debian package kalvora_<version>_<arch>.deb in this folder
 # (install it with: apt install ./kalvora_*.deb).

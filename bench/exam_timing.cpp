@@ -1,9 +1,17 @@
 // The flash timing of the real engine on the real display: runs whole tests
-// through the station's loop (pump events, step, never sleep) and reports how
-// late each slot change came after it was due and how far each flash's
-// measured length strayed from its time. Run it offscreen, and under
+// through the station's loop and reports how late each slot change came after
+// it was due and how far each flash's measured length strayed from its time.
+// Two loops: "spin" passes again at once, as the station did before; "wait"
+// is the station's loop now: the flash's scheduling raised, and a precise
+// sleep toward each due time between passes. "loaded" runs one CPU-bound
+// process per core beside it, as a virus scan or an update would. The
+// scheduling granted is the benchmark's label; KALVORA_FLASH_SCHEDULING=nice
+// keeps to the nice fallback. Run it offscreen, and under
 // `xvfb-run -a -s "-screen 0 1024x768x24"` for a real X server.
 #include <benchmark/benchmark.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -11,9 +19,12 @@
 #include <cstdlib>
 #include <ctime>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "core/exam/ExamEngine.h"
+#include "core/platform/PreciseWait.h"
+#include "core/platform/SystemScheduling.h"
 #include "core/text/Cp932.h"
 #include "media/CDirectDraw.h"
 #include "media/ExamPictures.h"
@@ -28,6 +39,7 @@ class TimingStats : public TimingObserver {
   std::vector<double> lateness;     // ms, actual − due, per slot change
   std::vector<double> lengthError;  // ms, measured − T, per flash
   int lateSlots = 0;
+  std::string scheduling;
 
   void OnSlotChange(int, unsigned, uint32_t due, uint32_t actual) override {
     lateness.push_back(static_cast<int32_t>(actual - due));
@@ -36,7 +48,40 @@ class TimingStats : public TimingObserver {
   void OnFlashMeasured(int, uint32_t measured, uint32_t total) override {
     lengthError.push_back(static_cast<double>(measured) - total);
   }
+  void OnFlashScheduling(int, const std::string& s) override {
+    if (scheduling.empty()) {
+      scheduling = s;
+    } else if (scheduling.find(s) == std::string::npos) {
+      scheduling += " / " + s;
+    }
+  }
   void OnQuestionEnd() override {}
+};
+
+// One busy process per core, as long as the object lives.
+class CpuLoad {
+ public:
+  explicit CpuLoad(bool on) {
+    if (!on) return;
+    const long cores = std::max(1L, sysconf(_SC_NPROCESSORS_ONLN));
+    for (long i = 0; i < cores; ++i) {
+      const pid_t pid = fork();
+      if (pid == 0) {
+        for (volatile unsigned long n = 0;; n = n + 1) {
+        }
+      }
+      if (pid > 0) children_.push_back(pid);
+    }
+  }
+  ~CpuLoad() {
+    for (pid_t pid : children_) kill(pid, SIGKILL);
+    for (pid_t pid : children_) waitpid(pid, nullptr, 0);
+  }
+  CpuLoad(const CpuLoad&) = delete;
+  CpuLoad& operator=(const CpuLoad&) = delete;
+
+ private:
+  std::vector<pid_t> children_;
 };
 
 // CPU time of this thread: tells the engine's own work from time taken by
@@ -128,6 +173,8 @@ void BM_FlashTiming(benchmark::State& state) {
   const int totalMs = static_cast<int>(state.range(0));
   const int count = static_cast<int>(state.range(1));
   const int questionsPerTest = static_cast<int>(state.range(2));  // one test each
+  const bool loaded = state.range(3) != 0;
+  const bool waiting = state.range(4) != 0;
 
   CDirectDraw directDraw;
   ExamPictures pictures(directDraw);
@@ -155,6 +202,10 @@ void BM_FlashTiming(benchmark::State& state) {
   ExamEngine engine({clock, display, sound, screens, questions}, {});
   TimingStats stats;
   engine.SetTimingObserver(&stats);
+  SystemScheduling scheduling(SchedulingChoiceFromEnvironment());
+  if (waiting) engine.SetLoopScheduling(&scheduling);
+  PreciseWait wait(clock);
+  CpuLoad load(loaded);
 
   // One question per test, so that a failed flash costs only itself.
   int failedFlashes = 0;
@@ -196,15 +247,20 @@ void BM_FlashTiming(benchmark::State& state) {
         } else if (answering) {
           engine.OnKeyDown({ExamKey::kEnter});
         }
+        if (waiting) {
+          if (std::optional<uint32_t> due = engine.NextDueTime()) wait.Toward(*due);
+        }
       }
     }
   }
 
+  state.SetLabel((loaded ? "loaded, " : "quiet, ") + std::string(waiting ? "wait: " : "spin") +
+                 stats.scheduling);
   std::vector<double> absError;
   for (double e : stats.lengthError) absError.push_back(std::abs(e));
   state.counters["slots"] = static_cast<double>(stats.lateness.size());
-  state.counters["late_median_ms"] = Percentile(stats.lateness, 0.5);
   state.counters["late_p99_ms"] = Percentile(stats.lateness, 0.99);
+  state.counters["late_p50_ms"] = Percentile(stats.lateness, 0.5);
   state.counters["late_max_ms"] = Percentile(stats.lateness, 1.0);
   state.counters["late_slots"] = stats.lateSlots;
   state.counters["failed_flashes"] = failedFlashes;
@@ -215,14 +271,20 @@ void BM_FlashTiming(benchmark::State& state) {
   state.counters["change_cpu_max_ms"] = Percentile(slotChangeCpu, 1.0);
   state.counters["flashes"] = static_cast<double>(stats.lengthError.size());
   state.counters["len_err_median_ms"] = Percentile(stats.lengthError, 0.5);
+  state.counters["len_err_abs_p99_ms"] = Percentile(absError, 0.99);
   state.counters["len_err_abs_max_ms"] = Percentile(absError, 1.0);
 }
 
+// wait 0: the old spinning loop, 1: the station's loop now.
 BENCHMARK(BM_FlashTiming)
-    ->ArgNames({"T", "n", "questions"})
-    ->Args({10000, 15, 6})
-    ->Args({2000, 15, 20})
-    ->Args({1500, 30, 20})
+    ->ArgNames({"T", "n", "questions", "loaded", "wait"})
+    ->Args({10000, 15, 6, 0, 1})
+    ->Args({2000, 15, 20, 0, 0})
+    ->Args({2000, 15, 20, 0, 1})
+    ->Args({2000, 15, 20, 1, 0})
+    ->Args({2000, 15, 20, 1, 1})
+    ->Args({1500, 30, 20, 0, 1})
+    ->Args({1500, 30, 20, 1, 1})
     ->Iterations(1)
     ->UseRealTime()
     ->Unit(benchmark::kSecond);

@@ -1,7 +1,10 @@
 // The cost of one flashed number on the exam display: clear the back buffer,
 // draw the digit pictures, flip (which repaints the window at once). The
 // fastest paces leave slots of a few tens of milliseconds for all of it.
-// Reports the median and the 99th percentile of single frames.
+// Reports the median and the 99th percentile of single frames. Display mode 0
+// scales the 800 × 600 station to the window: only what changed is rescaled.
+// Frames run with the flash's scheduling (the label); KALVORA_FLASH_SCHEDULING
+// =none measures without it.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -9,10 +12,12 @@
 #include <algorithm>
 #include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/app/DisplayGeometry.h"
 #include "core/platform/FileSystem.h"
+#include "core/platform/SystemScheduling.h"
 #include "media/CDirectDraw.h"
 #include "media/ExamPictures.h"
 
@@ -54,6 +59,9 @@ void FlashedNumberAndFlip(benchmark::State& state) {
   display.show();
   QApplication::processEvents();
 
+  // Frames are drawn during the flash, with the flash's scheduling.
+  SystemScheduling scheduling(SchedulingChoiceFromEnvironment());
+  state.SetLabel(SchedulingText(scheduling.Raise()));
   const int numbers[] = {-305, 718, -42, 999, -160, 7};
   std::vector<double> frames;
   frames.reserve(100000);
@@ -68,7 +76,11 @@ void FlashedNumberAndFlip(benchmark::State& state) {
     frames.push_back(took.count() * 1e3);
     // Window-system events between frames, as the main loop would pump them.
     if (i % 16 == 0) QApplication::processEvents();
+    // The flash never draws back to back; a real-time thread that never
+    // sleeps would be throttled by the kernel.
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
+  scheduling.Drop();
   std::sort(frames.begin(), frames.end());
   state.counters["median_ms"] = frames[frames.size() / 2];
   state.counters["p99_ms"] = frames[frames.size() * 99 / 100];
@@ -78,7 +90,9 @@ void FlashedNumberAndFlip(benchmark::State& state) {
 BENCHMARK(FlashedNumberAndFlip)
     ->ArgNames({"mode", "w", "h"})
     ->Args({0, 800, 600})    // the 800 × 600 station on an 800 × 600 screen
+    ->Args({0, 1280, 1024})  // scaled up to a 5:4 screen
     ->Args({0, 1920, 1080})  // the same, scaled up to fill a wide screen
+    ->Args({0, 2560, 1440})  // and a larger one
     ->Args({3, 1280, 1024})  // the 1280 × 1024 play area
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond)

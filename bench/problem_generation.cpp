@@ -4,16 +4,24 @@
 // attempts (questions generated and not taken) per test. Times are the
 // thread's CPU time, so that other work on a shared machine does not show as
 // a slow test.
+//
+// Then the grid: every generator type × digits 1–3 × 2–30 numbers, a few test
+// builds each within the exam start's time budget (wall time), and which
+// combinations build slowly or not at all. --grid-only skips the rest,
+// --no-grid skips the grid.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "core/platform/FileSystem.h"
+#include "core/rules/AbacusGenerators.h"
 #include "core/rules/FileKey.h"
 #include "core/rules/ProblemBank.h"
 #include "core/rules/RecordFile.h"
@@ -107,10 +115,124 @@ void PrintSummary(Summary& summary) {
       static_cast<double>(summary.refused) / summary.tests, summary.maxRefused);
 }
 
+// The grid. A build slower than this is reported as slow.
+constexpr double kSlowMs = 100;
+constexpr int kGridBuilds = 3;
+const int kGridTypes[] = {1,   2,   10,  20,  30,  40,  50,  28,  43,  56,
+                          105, 106, 107, 111, 112, 119, 120, 121, 202, 203};
+
+enum class Outcome { kOk, kSlow, kUnfit, kFails, kOutOfTime };
+
+struct Cell {
+  Outcome outcome = Outcome::kOk;
+  double maxMs = 0;
+};
+
+Cell BuildCell(int type, int digits, int count) {
+  using namespace kalvora;
+  static GeneratedTest test;
+  GradeEntry line;
+  line.gradeIndex = 1;
+  line.digits = digits;
+  line.numberCount = count;
+  line.generatorType = type;
+  RandomSource random(1);
+  QuestionGenerator generator(random);
+  generator.Reset("");
+  generator.SetGrade(line);
+  MonotonicClock clock;
+  Cell cell;
+  for (uint32_t seed = 1; seed <= kGridBuilds; ++seed) {
+    random.Seed(seed);
+    GenerationStats stats;
+    TestAssembler assembler(generator, random, test, stats, {&clock, kGenerationBudgetMs});
+    const auto start = std::chrono::steady_clock::now();
+    const bool ok = assembler.Run(kMaxQuestionsPerTest, 0, "");
+    const double ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    cell.maxMs = std::max(cell.maxMs, ms);
+    if (!ok) {
+      cell.outcome = stats.timedOut                             ? Outcome::kOutOfTime
+                     : GeneratorFitProblem(type, digits, count) ? Outcome::kUnfit
+                                                                : Outcome::kFails;
+      return cell;
+    }
+  }
+  if (cell.maxMs > kSlowMs) cell.outcome = Outcome::kSlow;
+  return cell;
+}
+
+// "5-9 12" from the counts with the outcome.
+std::string Counts(const std::vector<Cell>& cells, Outcome outcome, bool withMs) {
+  std::string text;
+  for (int c = 2; c <= 30; ++c) {
+    if (cells[c].outcome != outcome) continue;
+    const bool runs = c > 2 && cells[c - 1].outcome == outcome;
+    const bool continues = c < 30 && cells[c + 1].outcome == outcome;
+    if (withMs) {
+      text += kalvora::StringPrintf(" %d (%.0f ms)", c, cells[c].maxMs);
+    } else if (!runs) {
+      text += " " + std::to_string(c);
+    } else if (!continues) {
+      text += "-" + std::to_string(c);
+    }
+  }
+  return text;
+}
+
+void RunGrid() {
+  std::printf(
+      "\nGeneration grid: %d test builds of %d questions per combination, %u ms each "
+      "at most; slow: over %.0f ms\n",
+      kGridBuilds, kalvora::kMaxQuestionsPerTest, kalvora::kGenerationBudgetMs, kSlowMs);
+  const auto start = std::chrono::steady_clock::now();
+  int slow = 0, unbuildable = 0, unfit = 0, total = 0;
+  for (int type : kGridTypes) {
+    for (int digits = 1; digits <= 3; ++digits) {
+      std::vector<Cell> cells(31);
+      double worstOk = 0;
+      for (int count = 2; count <= 30; ++count) {
+        cells[count] = BuildCell(type, digits, count);
+        ++total;
+        const Outcome o = cells[count].outcome;
+        slow += o == Outcome::kSlow;
+        unbuildable += o == Outcome::kFails || o == Outcome::kOutOfTime;
+        unfit += o == Outcome::kUnfit;
+        if (o == Outcome::kOk) worstOk = std::max(worstOk, cells[count].maxMs);
+      }
+      std::string line = kalvora::StringPrintf("type %3d, %d digits: ok", type, digits) +
+                         Counts(cells, Outcome::kOk, false) +
+                         kalvora::StringPrintf(" (max %.1f ms)", worstOk);
+      if (std::string t = Counts(cells, Outcome::kSlow, true); !t.empty()) line += "; SLOW" + t;
+      if (std::string t = Counts(cells, Outcome::kOutOfTime, false); !t.empty())
+        line += "; OUT OF TIME" + t;
+      if (std::string t = Counts(cells, Outcome::kFails, false); !t.empty()) line += "; FAILS" + t;
+      if (std::string t = Counts(cells, Outcome::kUnfit, false); !t.empty()) line += "; unfit" + t;
+      std::printf("%s\n", line.c_str());
+    }
+  }
+  std::printf(
+      "%d combinations: %d slow, %d unbuildable (failing or out of time), %d unfit for their "
+      "type (refused by design); %.1f s\n",
+      total, slow, unbuildable, unfit,
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+}
+
+bool HasFlag(int argc, char** argv, const char* flag) {
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], flag) == 0) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
+  if (HasFlag(argc, argv, "--grid-only")) {
+    RunGrid();
+    return 0;
+  }
   const std::string demo = std::string(KALVORA_BINARY_DIR) + "/demo-station";
   static ProblemBank demoBank(1), typeBank(1);
   if (!demoBank.Load(demo)) {
@@ -147,5 +269,6 @@ int main(int argc, char** argv) {
   PrintSummary(demoSummary);
   PrintSummary(typeSummary);
   std::filesystem::remove_all(types);
+  if (!HasFlag(argc, argv, "--no-grid")) RunGrid();
   return 0;
 }

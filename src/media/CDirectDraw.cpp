@@ -1,9 +1,11 @@
 #include "media/CDirectDraw.h"
 
 #include <QGuiApplication>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QScreen>
 #include <algorithm>
+#include <cstring>
 #include <utility>
 
 #include "media/CDDSurface.h"
@@ -39,13 +41,19 @@ bool CDirectDraw::Init(int width, int height, int depthChoice, int keepMode, QSi
   }
   back_.fill(0);
   front_.fill(0);
+  backTracked_ = frontTracked_ = true;
+  backFill_ = frontFill_ = 0;
+  backDrawn_ = frontDrawn_ = QRect();
   keepMode_ = keepMode;
+  scaledValid_ = false;
   return true;
 }
 
 void CDirectDraw::Release() {
   back_ = QImage();
   front_ = QImage();
+  backTracked_ = frontTracked_ = false;
+  scaledValid_ = false;
 }
 
 void CDirectDraw::Clear() {
@@ -53,7 +61,11 @@ void CDirectDraw::Clear() {
 }
 
 void CDirectDraw::Fill(uint32_t pixel) {
-  if (!back_.isNull()) back_.fill(pixel);
+  if (back_.isNull()) return;
+  back_.fill(pixel);
+  backTracked_ = true;
+  backFill_ = pixel;
+  backDrawn_ = QRect();
 }
 
 void CDirectDraw::FillBackdrop() {
@@ -62,6 +74,9 @@ void CDirectDraw::FillBackdrop() {
 
 bool CDirectDraw::Draw(const CDDSurface& surface) {
   if (back_.isNull()) return false;
+  if (surface.visible() && !surface.isNull()) {
+    backDrawn_ |= QRect(surface.x(), surface.y(), surface.width(), surface.height()) & back_.rect();
+  }
   return surface.DrawTo(back_) == DDResult::kOk;
 }
 
@@ -85,8 +100,97 @@ bool CDirectDraw::RestoreAll() {
 
 void CDirectDraw::Present() {
   std::swap(back_, front_);
+  std::swap(backTracked_, frontTracked_);
+  std::swap(backFill_, frontFill_);
+  std::swap(backDrawn_, frontDrawn_);
+  if (!isVisible()) {
+    scaledValid_ = false;
+    return;
+  }
+  const QRect changed = ChangedByFlip();
+  if (changed.isEmpty()) return;
+  const QRect target = PresentedRect();
+  QRect shown = changed.translated(target.topLeft());
+  if (Scaling()) {
+    // The first picture at this size brings the bars as well.
+    shown = scaledValid_ ? Rescale(changed).translated(target.topLeft()) : rect();
+  }
   // At once, not at the next event-loop pass: the flash is timed to this call.
-  repaint();
+  repaint(shown);
+}
+
+QRect CDirectDraw::ChangedByFlip() const {
+  // back_ now holds the page that was shown until this flip.
+  if (frontTracked_ && backTracked_ && frontFill_ == backFill_ && back_.size() == front_.size())
+    return frontDrawn_ | backDrawn_;
+  return front_.rect();
+}
+
+bool CDirectDraw::Scaling() const {
+  return !front_.isNull() && PresentedRect().size() != front_.size();
+}
+
+namespace {
+
+// Nearest pixel, sampled at the centre of each target pixel.
+std::vector<int> SourceIndices(int target, int source) {
+  std::vector<int> index(static_cast<size_t>(std::max(target, 0)));
+  for (int i = 0; i < target; ++i) {
+    index[i] = std::min(source - 1, static_cast<int>((2LL * i + 1) * source / (2LL * target)));
+  }
+  return index;
+}
+
+template <typename Pixel>
+void ScaleRows(const QImage& from, QImage& to, const std::vector<int>& columns,
+               const std::vector<int>& rows, const QRect& part) {
+  int previous = -1;
+  for (int y = part.top(); y <= part.bottom(); ++y) {
+    Pixel* out = reinterpret_cast<Pixel*>(to.scanLine(y));
+    const int sourceRow = rows[y];
+    if (sourceRow == previous) {
+      // A repeated source row: copy the row just made.
+      std::memcpy(out + part.left(),
+                  reinterpret_cast<const Pixel*>(to.constScanLine(y - 1)) + part.left(),
+                  sizeof(Pixel) * part.width());
+      continue;
+    }
+    previous = sourceRow;
+    const Pixel* in = reinterpret_cast<const Pixel*>(from.constScanLine(sourceRow));
+    for (int x = part.left(); x <= part.right(); ++x) out[x] = in[columns[x]];
+  }
+}
+
+}  // namespace
+
+QRect CDirectDraw::Rescale(const QRect& source) {
+  const QSize size = PresentedRect().size();
+  QRect part;
+  if (!scaledValid_ || scaled_.size() != size || scaled_.format() != front_.format()) {
+    scaled_ = QImage(size, front_.format());
+    columnSource_ = SourceIndices(size.width(), front_.width());
+    rowSource_ = SourceIndices(size.height(), front_.height());
+    part = scaled_.rect();
+  } else {
+    // The scaled columns and rows taken from the changed ones (the maps only grow).
+    auto span = [](const std::vector<int>& map, int first, int last) {
+      const auto begin = std::lower_bound(map.begin(), map.end(), first);
+      const auto end = std::upper_bound(begin, map.end(), last);
+      return std::pair<int, int>(static_cast<int>(begin - map.begin()),
+                                 static_cast<int>(end - map.begin()) - 1);
+    };
+    const auto [x0, x1] = span(columnSource_, source.left(), source.right());
+    const auto [y0, y1] = span(rowSource_, source.top(), source.bottom());
+    part = QRect(QPoint(x0, y0), QPoint(x1, y1));
+  }
+  scaledValid_ = !scaled_.isNull();
+  if (!scaledValid_ || part.isEmpty()) return QRect();
+  if (front_.depth() == 32) {
+    ScaleRows<uint32_t>(front_, scaled_, columnSource_, rowSource_, part);
+  } else {
+    ScaleRows<uint16_t>(front_, scaled_, columnSource_, rowSource_, part);
+  }
+  return part;
 }
 
 QRect CDirectDraw::PresentedRect() const {
@@ -100,24 +204,33 @@ QRect CDirectDraw::PresentedRect() const {
   return QRect(QPoint((width() - shown.width()) / 2, (height() - shown.height()) / 2), shown);
 }
 
-void CDirectDraw::paintEvent(QPaintEvent*) {
+void CDirectDraw::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
   const QRect target = PresentedRect();
   if (front_.isNull()) {
     painter.fillRect(rect(), Qt::black);
     return;
   }
-  if (!target.contains(rect())) {
+  const QRect area = event->rect();
+  if (!target.contains(area)) {
     // The bars around a scaled or smaller picture.
-    const QRegion bars = QRegion(rect()).subtracted(target);
+    const QRegion bars = QRegion(area).subtracted(target);
     for (const QRect& r : bars) painter.fillRect(r, Qt::black);
   }
+  const QRect picture = area & target;
+  if (picture.isEmpty()) return;
   painter.setCompositionMode(QPainter::CompositionMode_Source);
-  if (target.size() == front_.size()) {
-    painter.drawImage(target.topLeft(), front_);
-  } else {
-    painter.drawImage(target, front_);
+  if (!Scaling()) {
+    painter.drawImage(picture.topLeft(), front_, picture.translated(-target.topLeft()));
+    return;
   }
+  if (!scaledValid_ || scaled_.size() != target.size()) Rescale(front_.rect());
+  painter.drawImage(picture.topLeft(), scaled_, picture.translated(-target.topLeft()));
+}
+
+void CDirectDraw::resizeEvent(QResizeEvent* event) {
+  scaledValid_ = false;
+  QWidget::resizeEvent(event);
 }
 
 void CDirectDraw::ShowFullScreen(QScreen* screen) {

@@ -54,7 +54,12 @@ class CDirectDraw : public QWidget, public PagedDisplay {
   uint32_t ColorToPixel(int r, int g, int b) const { return pixelFormat().ColorToPixel(r, g, b); }
   int keepMode() const { return keepMode_; }
 
-  QImage& backBuffer() { return back_; }
+  // Writing through backBuffer() makes the next Flip show the whole page.
+  QImage& backBuffer() {
+    backTracked_ = false;
+    return back_;
+  }
+  const QImage& backBuffer() const { return back_; }
   const QImage& frontBuffer() const { return front_; }
   // Where the front buffer appears inside the window (scaled in keep mode 0).
   QRect PresentedRect() const;
@@ -65,9 +70,27 @@ class CDirectDraw : public QWidget, public PagedDisplay {
  protected:
   void Present() override;
   void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
+  // What a page holds, as far as Fill and Draw tell: one colour and the
+  // rectangles drawn on it since. Two tracked pages of the same colour differ
+  // only inside their rectangles, so a flip repaints (and rescales) only those.
+  QRect ChangedByFlip() const;
+  // Keep mode 0: the front page at the window's scale, kept up to date by
+  // rescaling only what changed; null when the page is shown one to one.
+  bool Scaling() const;
+  // Brings the scaled page up to date where the source rectangle changed (all
+  // of it after a change of size); returns the scaled part redone.
+  QRect Rescale(const QRect& source);
+
   QImage back_, front_;
+  bool backTracked_ = false, frontTracked_ = false;
+  uint32_t backFill_ = 0, frontFill_ = 0;
+  QRect backDrawn_, frontDrawn_;
+  QImage scaled_;
+  bool scaledValid_ = false;
+  std::vector<int> columnSource_, rowSource_;
   QImage::Format format_ = QImage::Format_RGB32;
   int keepMode_ = 0;
   uint32_t backdrop_ = 0;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QPaintEvent>
 #include <QtTest/QTest>
+#include <vector>
 
 #include "media/CDDSurface.h"
 #include "media/CDirectDraw.h"
@@ -91,6 +93,72 @@ TEST(CDirectDraw, FlipRepaintsAVisibleWindowAtOnce) {
   display.Flip();
   EXPECT_EQ(counter.paints, 2);
   display.removeEventFilter(&counter);
+}
+
+class PaintAreas : public QObject {
+ public:
+  std::vector<QRect> areas;
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) areas.push_back(static_cast<QPaintEvent*>(event)->rect());
+    return false;
+  }
+};
+
+// Keep mode 0 on a large screen: a flip rescales and repaints only what changed
+// since the page shown before, and the window still shows the whole page.
+TEST(CDirectDraw, AScaledFlipRepaintsOnlyWhatChanged) {
+  CDirectDraw display;
+  ASSERT_TRUE(display.Init(800, 600, 1, 0));
+  display.setGeometry(0, 0, 1920, 1080);
+  display.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&display));
+  ASSERT_EQ(display.size(), QSize(1920, 1080));
+  CDDSurface digit, other;
+  ASSERT_EQ(digit.Create(display, 150, 250), DDResult::kOk);
+  ASSERT_EQ(other.Create(display, 60, 40), DDResult::kOk);
+  digit.image().fill(qRgb(255, 255, 0));
+  other.image().fill(qRgb(0, 200, 255));
+  digit.SetVisible(true);
+  other.SetVisible(true);
+  PaintAreas painted;
+  display.installEventFilter(&painted);
+
+  // Two pages of the same colour with a digit in another place, then a page of
+  // another colour, then a page written to directly.
+  struct Frame {
+    QRgb fill;
+    QPoint digitAt, otherAt;
+  };
+  const Frame frames[] = {
+      {qRgb(0, 0, 0), {100, 170}, {700, 10}},
+      {qRgb(0, 0, 0), {250, 170}, {700, 10}},
+      {qRgb(0, 0, 90), {10, 10}, {-20, 580}},  // partly outside: clipped
+  };
+  for (const Frame& f : frames) {
+    display.Fill(display.ColorToPixel(qRed(f.fill), qGreen(f.fill), qBlue(f.fill)));
+    display.Draw(digit, f.digitAt.x(), f.digitAt.y());
+    display.Draw(other, f.otherAt.x(), f.otherAt.y());
+    display.Flip();
+  }
+  display.backBuffer().setPixel(0, 0, qRgb(255, 0, 0));
+  display.Flip();
+  display.removeEventFilter(&painted);
+
+  const QRect target(240, 0, 1440, 1080);
+  ASSERT_EQ(painted.areas.size(), 4u);
+  // Black on black: the pixels scaled from (100, 10)-(759, 419), where the
+  // pictures of both pages lie, 1.8 times as large.
+  EXPECT_EQ(painted.areas[1], QRect(QPoint(240 + 180, 18), QPoint(240 + 1367, 755)));
+  EXPECT_EQ(painted.areas[2], target) << "another colour: the whole page";
+  EXPECT_EQ(painted.areas[3], target) << "written directly: the whole page";
+
+  // What the window shows equals the page scaled afresh.
+  CDirectDraw fresh;
+  fresh.resize(1920, 1080);
+  ASSERT_TRUE(fresh.Init(800, 600, 1, 0));
+  fresh.backBuffer() = display.frontBuffer().copy();
+  fresh.Flip();
+  EXPECT_EQ(display.grab().toImage(), fresh.grab().toImage());
 }
 
 TEST(CDirectDraw, DrawAllDrawsTheRegisteredSurfacesInOrder) {

@@ -1,9 +1,11 @@
 // sets and test: what a station folder's problem sets hold and what they generate.
 #include <algorithm>
+#include <chrono>
 #include <set>
 
 #include "ToolCommands.h"
 #include "core/app/StationPaths.h"
+#include "core/platform/Clock.h"
 #include "core/platform/FileSystem.h"
 #include "core/rules/AbacusGenerators.h"
 #include "core/rules/DesignatedQuestions.h"
@@ -126,7 +128,84 @@ void PrintQuestion(const Question& q, int number, int n, bool designated, std::o
   out << "  ones   " << Column(q.ones, n) << "\n";
 }
 
+// A build slower than this is worth a look: the exam start waits for it.
+constexpr double kSlowBuildMs = 100;
+
+struct LineFigures {
+  int builds = 0, failed = 0, timedOut = 0;
+  std::vector<double> ms;
+};
+
+LineFigures BuildLine(ProblemBank& bank, GradeIndex grade, int builds) {
+  LineFigures f;
+  MonotonicClock clock;
+  bank.SetTimeBudget(&clock, kGenerationBudgetMs);
+  for (int i = 0; i < builds; ++i) {
+    bank.Seed(static_cast<uint32_t>(i + 1));
+    const auto start = std::chrono::steady_clock::now();
+    const bool ok = bank.GenerateTest(grade);
+    f.ms.push_back(
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+            .count());
+    ++f.builds;
+    if (!ok) ++f.failed;
+    if (bank.LastGeneration().timedOut) ++f.timedOut;
+    // A line that keeps running out of time has said enough.
+    if (f.timedOut >= 3 && f.timedOut == f.builds) break;
+  }
+  bank.SetTimeBudget(nullptr, 0);
+  std::sort(f.ms.begin(), f.ms.end());
+  return f;
+}
+
 }  // namespace
+
+int CheckSets(const std::string& station, int setNumber, int builds, std::ostream& out,
+              std::ostream& err) {
+  ProblemBank bank;
+  if (!LoadStation(station, bank, err)) return 1;
+  std::set<int> numbers;
+  for (const auto& entry : bank.SetList()) {
+    if (setNumber == 0 || entry.setNumber == setNumber) numbers.insert(entry.setNumber);
+  }
+  if (numbers.empty()) {
+    err << "kalvora-tool: set " << setNumber << " is not in the set list\n";
+    return 1;
+  }
+  out << StringPrintf("%d builds per grade line, %u ms allowed per build\n", builds,
+                      kGenerationBudgetMs);
+  int failing = 0, slow = 0, lines = 0;
+  for (int n : numbers) {
+    if (!bank.SelectSet(n)) continue;
+    ProblemSetInfo info;
+    bank.SetInfo(info);
+    out << StringPrintf("set %d: %s\n", n, Cp932ToUtf8(info.title1).c_str());
+    for (const GradeEntry& e : bank.GradeEntries()) {
+      ++lines;
+      const LineFigures f = BuildLine(bank, e.gradeIndex, builds);
+      const bool fails = f.failed > 0;
+      const bool isSlow = !fails && f.ms.back() > kSlowBuildMs;
+      failing += fails;
+      slow += isSlow;
+      out << StringPrintf("  grade %2d ", e.gradeIndex)
+          << Padded(GradeNameFromIndex(e.gradeIndex), 7)
+          << StringPrintf("type %3d, %d digits, %2d numbers: ", e.generatorType, e.digits,
+                          e.numberCount)
+          << (fails    ? "FAILS"
+              : isSlow ? "SLOW"
+                       : "ok")
+          << StringPrintf(" (%d of %d builds failed, %d out of time; median %.1f ms, max %.1f ms)",
+                          f.failed, f.builds, f.timedOut, f.ms[f.ms.size() / 2], f.ms.back())
+          << "\n";
+    }
+  }
+  out << StringPrintf("%d grade lines: %d fail, %d build slowly\n", lines, failing, slow);
+  if (failing > 0) {
+    out << "An exam start on a failing line is refused with a message to the teacher: "
+           "correct the line (digits, numbers, type) or give it designated questions.\n";
+  }
+  return failing > 0 ? 1 : 0;
+}
 
 int ListSets(const std::string& station, std::ostream& out, std::ostream& err) {
   ProblemBank bank;

@@ -25,6 +25,11 @@ int Check(const std::string& recordPath, std::ostream& out, std::ostream& err);
 
 // The sets of a station folder with their grade lines and what does not fit.
 int ListSets(const std::string& station, std::ostream& out, std::ostream& err);
+// Builds the tests of every grade line of a set (0: of every set) as exam
+// starts do, `builds` times each, and reports the lines that fail or build
+// slowly; 1 when a line fails.
+int CheckSets(const std::string& station, int setNumber, int builds, std::ostream& out,
+              std::ostream& err);
 // Generates and prints one test: questions, sums and digit columns.
 int PrintTest(const std::string& station, int setNumber, const std::string& grade, uint32_t seed,
               std::ostream& out, std::ostream& err);

@@ -67,3 +67,21 @@ run(OFF test ${WORK}/no-station 1 1)
 expect_error("no such station folder")
 run(OFF frobnicate)
 expect_error("usage:")
+
+# check on a station: a line that builds and one that hardly ever can (thirty
+# three-digit numbers of abacus rule 203) within the exam start's time budget.
+set(st ${WORK}/hard-station)
+file(MAKE_DIRECTORY ${st}/初期設定)
+file(WRITE ${WORK}/list.txt "$9\t1\n$8\tK\tS.dat\t1\n")
+file(WRITE ${WORK}/set.txt
+     "$1\tcheck\n$2\tt\n$3\t10\t7\n!\n1\t1\t3\t3000\t1\t0\t-\tx\t10\t0\n2\t3\t30\t9000\t203\t0\t-\tx\t20\t0\n")
+run(ON pack ${WORK}/list.txt ${st}/初期設定/SKFORM00.dat)
+run(ON pack ${WORK}/set.txt ${st}/初期設定/S.dat)
+run(OFF check --builds 4 ${st})
+if(NOT out MATCHES "grade  1 [^\n]*type   1, 1 digits,  3 numbers: ok \\(0 of 4 builds failed"
+   OR NOT out MATCHES "grade  2 [^\n]*type 203, 3 digits, 30 numbers: FAILS \\(3 of 3 builds failed, 3 out of time"
+   OR NOT out MATCHES "2 grade lines: 1 fail, 0 build slowly")
+  message(FATAL_ERROR "check reported: ${out}")
+endif()
+run(OFF check ${st} 7)
+expect_error("set 7 is not in the set list")

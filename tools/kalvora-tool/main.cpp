@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ToolCommands.h"
+#include "core/platform/FileSystem.h"
 #include "core/text/Tokens.h"
 
 namespace {
@@ -16,6 +17,7 @@ constexpr const char* kUsage =
     "  kalvora-tool pack [--utf8] [--plain] TEXT-FILE RECORD-FILE\n"
     "  kalvora-tool unpack [--utf8] [--plain] RECORD-FILE [TEXT-FILE]\n"
     "  kalvora-tool check RECORD-FILE\n"
+    "  kalvora-tool check [--builds N] STATION-FOLDER [SET]\n"
     "  kalvora-tool sets STATION-FOLDER\n"
     "  kalvora-tool test [--seed N] STATION-FOLDER SET GRADE\n"
     "  kalvora-tool setup STATION-FOLDER [--school-name NAME --school-number NUMBER\n"
@@ -26,6 +28,8 @@ constexpr const char* kUsage =
     "ending in CR LF; a line ending in LF alone is a record without a line end.\n"
     "--utf8: the text file is UTF-8 (the station's files are code page 932).\n"
     "--plain: the record file has no key and no checksum.\n"
+    "check on a station folder builds every grade line's test N times (30) as an exam\n"
+    "start does, within its time budget, and names the lines that fail or build slowly.\n"
     "GRADE: the grade number (1 = ２０級 ... 30 = 十段) or its text, e.g. ３級.\n"
     "setup: sets the school of a station folder; a folder that does not exist yet\n"
     "(or is empty) becomes a new station from the installed template. Body 101\n"
@@ -41,6 +45,7 @@ int Usage() {
 struct Arguments {
   kalvora::tool::RecordOptions record;
   uint32_t seed = 1;
+  int builds = 30;
   std::vector<std::string> words;
 };
 
@@ -55,6 +60,8 @@ bool Parse(int argc, char** argv, Arguments& a) {
       int seed = 0;
       if (!kalvora::ParseInt(argv[++i], seed)) return false;
       a.seed = static_cast<uint32_t>(seed);
+    } else if (arg == "--builds" && i + 1 < argc) {
+      if (!kalvora::ParseInt(argv[++i], a.builds) || a.builds < 1) return false;
     } else if (arg.size() > 2 && arg.rfind("--", 0) == 0) {
       return false;
     } else {
@@ -62,6 +69,10 @@ bool Parse(int argc, char** argv, Arguments& a) {
     }
   }
   return true;
+}
+
+bool IsStationFolder(const std::string& path) {
+  return kalvora::fs::IsDirectory(path);
 }
 
 }  // namespace
@@ -83,6 +94,11 @@ int main(int argc, char** argv) {
   if (command == "pack" && w.size() == 2) return Pack(w[0], w[1], a.record, std::cerr);
   if (command == "unpack" && (w.size() == 1 || w.size() == 2)) {
     return Unpack(w[0], w.size() == 2 ? w[1] : "-", a.record, std::cout, std::cerr);
+  }
+  if (command == "check" && !w.empty() && w.size() <= 2 && IsStationFolder(w[0])) {
+    int set = 0;
+    if (w.size() == 2 && !kalvora::ParseInt(w[1], set)) return Usage();
+    return CheckSets(w[0], set, a.builds, std::cout, std::cerr);
   }
   if (command == "check" && w.size() == 1) return Check(w[0], std::cout, std::cerr);
   if (command == "sets" && w.size() == 1) return ListSets(w[0], std::cout, std::cerr);

@@ -77,45 +77,47 @@ bool IniFile::Has(const std::string& section, const std::string& key) const {
   return Find(section, key) != nullptr;
 }
 
-std::string IniFile::WithValue(const std::string& text, const std::string& section,
-                               const std::string& key, const std::string& value) {
-  const std::string newLine = key + "=" + value + "\r\n";
-  // Walk the lines keeping their own ends, as Parse reads them.
+std::string SetIniValue(const std::string& text, const std::string& section,
+                        const std::string& key, const std::string& value) {
+  const std::string line = key + "=" + value + "\r\n";
   std::string out;
   bool inSection = false, done = false;
-  size_t sectionEnd = std::string::npos;  // where a line for the section can be added
   size_t pos = 0;
   while (pos < text.size()) {
-    size_t end = text.find_first_of("\r\n", pos);
-    size_t next = end;
-    if (end == std::string::npos) {
-      end = next = text.size();
-    } else {
-      if (text[next] == '\r' && next + 1 < text.size() && text[next + 1] == '\n') ++next;
-      ++next;
-    }
-    std::string line = Trim(text.substr(pos, end - pos));
-    size_t close = line.find(']');
-    if (!line.empty() && line[0] == '[' && close != std::string::npos) {
-      inSection = SameName(Trim(line.substr(1, close - 1)), section);
-    } else if (inSection && !done && !line.empty() && line[0] != ';') {
-      size_t eq = line.find('=');
-      if (eq != std::string::npos && SameName(Trim(line.substr(0, eq)), key)) {
-        out += newLine;
+    size_t end = text.find('\n', pos);
+    end = end == std::string::npos ? text.size() : end + 1;
+    const std::string raw = text.substr(pos, end - pos);
+    pos = end;
+    std::string trimmed = Trim(raw.substr(0, raw.find_last_not_of("\r\n") + 1));
+    size_t close = trimmed.find(']');
+    if (!trimmed.empty() && trimmed[0] == '[' && close != std::string::npos) {
+      if (inSection && !done) {
+        out += line;  // end of the section without the key
         done = true;
-        pos = next;
+      }
+      inSection = SameName(Trim(trimmed.substr(1, close - 1)), section);
+    } else if (inSection && !done) {
+      size_t eq = trimmed.find('=');
+      if (eq != std::string::npos && SameName(Trim(trimmed.substr(0, eq)), key)) {
+        out += line;
+        done = true;
         continue;
       }
     }
-    std::string raw = text.substr(pos, next - pos);
-    if (next == text.size() && end == next && !raw.empty()) raw += "\r\n";  // last line without its end
     out += raw;
-    if (inSection && !line.empty()) sectionEnd = out.size();
-    pos = next;
   }
-  if (done) return out;
-  if (sectionEnd != std::string::npos) return out.insert(sectionEnd, newLine);
-  return out + "[" + section + "]\r\n" + newLine;
+  if (!done) {
+    if (!out.empty() && out.back() != '\n') out += "\r\n";
+    if (!inSection) out += "[" + section + "]\r\n";
+    out += line;
+  }
+  return out;
+}
+
+bool WriteIniValue(const std::string& path, const std::string& section, const std::string& key,
+                   const std::string& value) {
+  auto text = fs::ReadFile(path);  // whole: the rest of the file must survive
+  return fs::WriteFileAtomic(path, SetIniValue(text.value_or(std::string()), section, key, value));
 }
 
 }  // namespace kalvora

@@ -17,12 +17,6 @@ class IniFile {
                   const std::string& defaultValue) const;
   bool Has(const std::string& section, const std::string& key) const;
 
-  // The file's text with one key set: its line is rewritten in place (the
-  // first one, as Get reads it), or added at the end of the section, or a new
-  // section is appended. Every other line stays as it was; new lines end in CR LF.
-  static std::string WithValue(const std::string& text, const std::string& section,
-                               const std::string& key, const std::string& value);
-
  private:
   struct Entry {
     std::string section, key, value;
@@ -30,5 +24,14 @@ class IniFile {
   const Entry* Find(const std::string& section, const std::string& key) const;
   std::vector<Entry> entries_;
 };
+
+// The text with one key set, as the platform's profile writer does: the value of
+// the section's first line for that key is replaced, or a line is added at the
+// end of the section, or the section is added at the end. Other lines stay as they are.
+std::string SetIniValue(const std::string& text, const std::string& section,
+                        const std::string& key, const std::string& value);
+// Sets the key in the file (created when missing) and replaces the file whole.
+bool WriteIniValue(const std::string& path, const std::string& section, const std::string& key,
+                   const std::string& value);
 
 }  // namespace kalvora

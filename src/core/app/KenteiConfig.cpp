@@ -30,6 +30,9 @@ void ReadStationKeys(const IniFile& ini, Size screen, StationConfig& config) {
   if (auto body = BodyFromSystemId(config.systemId)) config.body = *body;
   // Not a key of the original stations: certificates into PDF files instead of a printer.
   config.certificatePdfFolder = Cp932ToUtf8(ini.Get(kKenteiSection, "CertificatePdfFolder", ""));
+  // Nor these: printed lists into PDF files, and a fixed folder for the USB stick.
+  config.listPdfFolder = Cp932ToUtf8(ini.Get(kKenteiSection, "ListPdfFolder", ""));
+  config.usbOutputFolder = Cp932ToUtf8(ini.Get(kKenteiSection, "UsbOutputFolder", ""));
 }
 
 PresentationSettings ReadPresentationKeys(const IniFile& ini) {

@@ -7,7 +7,8 @@ namespace kalvora {
 
 inline constexpr const char* kKenteiSection = "System";
 
-// Grade mode, print type, display mode, certification body and the certificate PDF folder.
+// Grade mode, print type, display mode, certification body, the certificate and
+// list PDF folders and the USB output folder.
 void ReadStationKeys(const IniFile& ini, Size screen, StationConfig& config);
 
 // SpeedID, VoiceHiki, ImageFinishTime and ImageMoveRate, clamped to their ranges;

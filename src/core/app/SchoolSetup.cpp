@@ -89,7 +89,7 @@ std::string WriteSchoolSetup(const std::string& stationFolder, const SchoolSetup
 
   const std::string ini = KenteiPath(stationFolder);
   std::string iniText = fs::ReadFile(ini).value_or("");
-  iniText = IniFile::WithValue(iniText, kKenteiSection, "SystemID", setup.systemId);
+  iniText = SetIniValue(iniText, kKenteiSection, "SystemID", setup.systemId);
 
   SettingsStore store;
   const bool hadSettings = fs::Exists(SettingsPath(stationFolder));

@@ -35,6 +35,12 @@ struct StationConfig {
   // KENTEICONFIG.ini, System, CertificatePdfFolder: certificates go to PDF files
   // in this folder (relative to the program folder) instead of a printer; empty: printer.
   std::string certificatePdfFolder;
+  // KENTEICONFIG.ini, System, ListPdfFolder: printed result lists go to PDF files
+  // in this folder (relative to the program folder) instead of a printer; empty: printer.
+  std::string listPdfFolder;
+  // KENTEICONFIG.ini, System, UsbOutputFolder: this folder stands for the USB
+  // memory stick of the list exports; empty: the mounted removable drives.
+  std::string usbOutputFolder;
 
   std::string ConfigFolder() const;
   std::string ConfigFile(const char* name) const;

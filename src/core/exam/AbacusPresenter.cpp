@@ -166,10 +166,15 @@ void AbacusPresenter::PaintRod(int rodX, int digit) {
 }
 
 // The ones digit at the digit place, any further digits to its left, and the
-// minus before them; a one-digit number uses the minus place.
+// minus before them; a one-digit number uses the minus place. A longer number
+// moves right as far as its left end needs to stay inside the play area.
 void AbacusPresenter::DrawNumber(int value) {
   const int step = layout_.digitX - layout_.minusX;
-  int x = layout_.digitX;
+  int places = 0;
+  for (int rest = Magnitude(value); rest > 0 || places == 0; rest /= 10) ++places;
+  if (value < 0) ++places;
+  const int left = layout_.digitX - (places - 1) * step;
+  int x = layout_.digitX + (left < 0 ? -left : 0);
   int rest = Magnitude(value);
   do {
     ports_.canvas.DrawPicture(FlashDigitPicture(rest % 10), x, layout_.numberY);

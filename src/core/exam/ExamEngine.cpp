@@ -15,10 +15,16 @@ bool ExamEngine::ExamStart(const std::string& gradeText) {
   grade_ = GradeIndexFromName(gradeText);
   // Each lookup that fails keeps what the engine held before.
   ports_.questions.SetInfo(header_);
-  ports_.questions.LookupExamSpec(grade_, spec_);
-  // A failed generation is not reported: the test runs with the questions the
-  // source still holds.
-  ports_.questions.GenerateTest(grade_);
+  const bool hasLine = ports_.questions.LookupExamSpec(grade_, spec_);
+  // A grade without a line runs with the questions the source still holds; a
+  // line whose test cannot be built (in time) must not start an exam of empty
+  // or stale questions.
+  if (!ports_.questions.GenerateTest(grade_) && hasLine) {
+    ports_.screens.ShowGenerationFailure({header_.setNumber, header_.title1, gradeText});
+    ports_.display.ClearOddPage();
+    ports_.display.ClearBothPages();
+    return false;
+  }
 
   ExamDisplay& display = ports_.display;
   display.ClearOddPage();
@@ -63,8 +69,31 @@ ExamStepResult ExamEngine::ExamStep() {
   return ExamStepResult::kContinue;
 }
 
+std::optional<uint32_t> ExamEngine::NextDueTime() const {
+  if (!running_ || subState_ != kFlashAndAnswer || previousSubState_ != kFlashAndAnswer ||
+      totalMs_ == 0 || flash_.numberIndex() > count_ || flash_.lateCount() > 0) {
+    return std::nullopt;
+  }
+  return flash_.NextDue(pace_);
+}
+
+void ExamEngine::RaiseScheduling() {
+  if (!scheduling_) return;
+  if (schedulingRaised_) scheduling_->Drop();
+  const SchedulingGrant grant = scheduling_->Raise();
+  schedulingRaised_ = true;
+  if (observer_) observer_->OnFlashScheduling(questionNumber_, SchedulingText(grant));
+}
+
+void ExamEngine::DropScheduling() {
+  if (!schedulingRaised_) return;
+  schedulingRaised_ = false;
+  scheduling_->Drop();
+}
+
 ExamStepResult ExamEngine::TitlePass() {
   if (previousSubState_ == kTitle) return ExamStepResult::kContinue;
+  DropScheduling();
   ExamDisplay& display = ports_.display;
   display.ClearPage();
   ++questionNumber_;
@@ -116,6 +145,7 @@ void ExamEngine::FlashAndAnswerPass(uint32_t now) {
     }
   }
   if (flash_.numberIndex() > count_) {
+    DropScheduling();
     AnswerPass(now);
   } else if (totalMs_ != 0) {
     FlashPass(now);
@@ -128,7 +158,11 @@ void ExamEngine::BeginFlash() {
   previousSubState_ = kFlashAndAnswer;
   ports_.display.ClearOddPage();
   ports_.display.ClearPage();
-  if (totalMs_ != 0) ports_.sound.StartCue();
+  if (totalMs_ != 0) {
+    // Before the cue: what the change costs is over before number 1 is due.
+    RaiseScheduling();
+    ports_.sound.StartCue();
+  }
   // After the cue, so that number 1 is due at once.
   flash_.Begin(ports_.clock.NowMs(), pace_);
 }
@@ -136,12 +170,14 @@ void ExamEngine::BeginFlash() {
 bool ExamEngine::PerformanceFailure() {
   std::optional<uint32_t> measured = flash_.MeasuredLength();
   if (measured && !FlashLengthWithinTolerance(*measured, totalMs_)) {
+    DropScheduling();
     // Redrawn at every pass: the screen stays until the exam is abandoned.
     ShowErrorScreen(LengthErrorTexts(settings_.displayMode, *measured));
     flash_.EndNumbers(count_);
     return true;
   }
   if (flash_.lateCount() == 0) return false;
+  DropScheduling();
   // A late change at the very end of the flash stops it without a screen.
   if (flash_.numberIndex() < count_) {
     ShowErrorScreen(LateErrorTexts(settings_.displayMode, flash_.numberIndex() + 1));
@@ -256,6 +292,7 @@ bool ExamEngine::OnKeyDown(const ExamKey& key) {
 }
 
 void ExamEngine::Leave() {
+  DropScheduling();
   running_ = false;
   left_ = true;
   subState_ = kTitle;

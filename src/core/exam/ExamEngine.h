@@ -18,6 +18,7 @@
 #include "core/exam/QuestionSource.h"
 #include "core/exam/TimingObserver.h"
 #include "core/platform/Clock.h"
+#include "core/platform/LoopScheduling.h"
 
 namespace kalvora {
 
@@ -41,16 +42,24 @@ class ExamEngine {
   enum SubState { kTitle = 0, kFlashAndAnswer = 1, kJudge = 2, kAdvance = 3 };
 
   ExamEngine(const ExamPorts& ports, const ExamSettings& settings);
+  ~ExamEngine() { DropScheduling(); }
+  ExamEngine(const ExamEngine&) = delete;
+  ExamEngine& operator=(const ExamEngine&) = delete;
 
   // Not owned; null presents time-0 questions without pictures.
   void SetPresentation(AbacusPresentation* presentation) { presentation_ = presentation; }
   void SetTimingObserver(TimingObserver* observer) { observer_ = observer; }
+  // Not owned; asked for the best scheduling while a timed flash runs.
+  void SetLoopScheduling(LoopScheduling* scheduling) { scheduling_ = scheduling; }
 
   // Flow state 3: the candidate's grade text (CP932). False: back to the menu.
   bool ExamStart(const std::string& gradeText);
   // On entering flow state 4.
   void EnterExamRun();
   ExamStepResult ExamStep();
+  // While a timed flash runs: when its next change is due. The loop may wait
+  // until then instead of passing again at once.
+  std::optional<uint32_t> NextDueTime() const;
   // Key-down in flow state 4; false when the run is not active.
   bool OnKeyDown(const ExamKey& key);
   // The main menu forgets the times of the last test.
@@ -85,11 +94,15 @@ class ExamEngine {
   void Judge(uint32_t now);
   void Leave();
   void EndQuestion();
+  void RaiseScheduling();
+  void DropScheduling();
 
   ExamPorts ports_;
   ExamSettings settings_;
   AbacusPresentation* presentation_ = nullptr;
   TimingObserver* observer_ = nullptr;
+  LoopScheduling* scheduling_ = nullptr;
+  bool schedulingRaised_ = false;
 
   // The test.
   GradeIndex grade_ = kNoGrade;

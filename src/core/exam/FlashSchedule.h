@@ -31,6 +31,11 @@ class FlashSchedule {
   // At most one slot change.
   Step Pass(uint32_t now, const Pace& pace, unsigned count);
 
+  // When the next slot change is due.
+  uint32_t NextDue(const Pace& pace) const {
+    return base_ + pace.SlotStartOffset(slot_) + pace.SlotLengthMs(slot_);
+  }
+
   // The numbers are over (or abandoned): the answer phase may follow.
   void EndNumbers(unsigned count) { numberIndex_ = count + 1; }
   // The abacus presentation moves through the numbers without slots.

@@ -3,6 +3,7 @@
 // timing trace and the timing benchmark. Calls come in the middle of the flash:
 // an observer must only note them and do its slow work at OnQuestionEnd.
 #include <cstdint>
+#include <string>
 
 namespace kalvora {
 
@@ -14,6 +15,8 @@ class TimingObserver {
   // The change to slot came more than 1.5 slot lengths late and did not happen.
   virtual void OnLateSlot(int question, unsigned slot, uint32_t due, uint32_t actual) = 0;
   virtual void OnFlashMeasured(int question, uint32_t measured, uint32_t total) = 0;
+  // The scheduling the loop got for the question's flash.
+  virtual void OnFlashScheduling(int /*question*/, const std::string& /*scheduling*/) {}
   virtual void OnQuestionEnd() = 0;
 };
 

@@ -47,6 +47,12 @@ void TimingTraceFile::OnFlashMeasured(int question, uint32_t measured, uint32_t 
       std::snprintf(line, sizeof line, "question %d flash %u T %u\n", question, measured, total));
 }
 
+void TimingTraceFile::OnFlashScheduling(int question, const std::string& scheduling) {
+  char line[160];
+  Add(line, std::snprintf(line, sizeof line, "question %d scheduling %s\n", question,
+                          scheduling.c_str()));
+}
+
 bool TimingTraceFile::Flush() {
   if (pending_.empty()) return true;
   bool written = false;

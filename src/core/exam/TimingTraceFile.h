@@ -25,6 +25,7 @@ class TimingTraceFile : public TimingObserver {
   void OnSlotChange(int question, unsigned slot, uint32_t due, uint32_t actual) override;
   void OnLateSlot(int question, unsigned slot, uint32_t due, uint32_t actual) override;
   void OnFlashMeasured(int question, uint32_t measured, uint32_t total) override;
+  void OnFlashScheduling(int question, const std::string& scheduling) override;
   void OnQuestionEnd() override { Flush(); }
 
   // Appends the kept lines to the file; false when it cannot be written.

@@ -12,4 +12,11 @@ std::string NameListItem(const std::string& name, const std::string& birthDate);
 // its trailing blanks is the name. False for an item too short to hold a date.
 bool ParseNameListItem(const std::string& item, std::string& name, std::string& birthDate);
 
+// The hidden key kept beside a row: the name, five blanks and the birth date.
+// Unlike the padded row it gives the name back byte for byte, trailing blanks included.
+std::string NameListKey(const std::string& name, const std::string& birthDate);
+// The birth date is the last 10 bytes, the name everything but the last 15.
+// False for a key too short to hold both.
+bool ParseNameListKey(const std::string& key, std::string& name, std::string& birthDate);
+
 }  // namespace kalvora

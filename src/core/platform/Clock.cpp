@@ -1,5 +1,6 @@
 #include "core/platform/Clock.h"
 
+#include <errno.h>
 #include <time.h>
 
 namespace kalvora {
@@ -13,8 +14,17 @@ uint32_t MonotonicClock::NowMs() {
 }
 
 void MonotonicClock::WaitMs(uint32_t ms) {
-  timespec ts{static_cast<time_t>(ms / 1000), static_cast<long>(ms % 1000) * 1000000L};
-  while (nanosleep(&ts, &ts) != 0) {
+  // To an absolute time on the same clock: a signal that interrupts the sleep
+  // cannot stretch it.
+  timespec until{};
+  clock_gettime(CLOCK_MONOTONIC, &until);
+  until.tv_sec += static_cast<time_t>(ms / 1000);
+  until.tv_nsec += static_cast<long>(ms % 1000) * 1000000L;
+  if (until.tv_nsec >= 1000000000L) {
+    until.tv_sec += 1;
+    until.tv_nsec -= 1000000000L;
+  }
+  while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &until, nullptr) == EINTR) {
   }
 }
 

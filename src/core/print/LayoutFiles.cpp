@@ -1,5 +1,6 @@
 #include "core/print/LayoutFiles.h"
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -55,8 +56,9 @@ FaceList ParseFaces(std::string_view text) {
   auto tokens = SplitTokens(text);
   FaceList faces;
   for (size_t i = 0; i < faces.size(); ++i) {
-    faces[i] = i < tokens.size() ? TruncateCp932(tokens[i], ItemPlacement::kFaceMax)
-                                 : DefaultFace(kLayoutFileItemOrder[i]);
+    faces[i] = i < tokens.size() && IsValidCp932(tokens[i])
+                   ? TruncateCp932(tokens[i], ItemPlacement::kFaceMax)
+                   : DefaultFace(kLayoutFileItemOrder[i]);
   }
   return faces;
 }
@@ -109,13 +111,61 @@ void ApplyEraStyle(std::string_view text, CertificateLayout& layout) {
   if (!tokens.empty() && ParseInt(tokens.front(), style)) layout.eraStyle = style;
 }
 
+namespace {
+
+std::optional<std::string> ReadLayoutFile(const std::string& configFolder, const char* prefix,
+                                          const std::string& letter, size_t minBytes) {
+  auto text =
+      fs::ReadFile(fs::Join(configFolder, LayoutFileName(prefix, letter)), kLayoutReadLimit);
+  if (!text || text->size() < minBytes) return std::nullopt;
+  return text;
+}
+
+}  // namespace
+
+CorrectionCheck CheckCorrection(std::string_view typed, int& value) {
+  const size_t first = typed.find_first_not_of(" \t");
+  if (first == std::string_view::npos) return CorrectionCheck::kNotInteger;
+  typed = typed.substr(first, typed.find_last_not_of(" \t") - first + 1);
+  size_t digits = typed.front() == '+' || typed.front() == '-' ? 1 : 0;
+  if (digits == typed.size()) return CorrectionCheck::kNotInteger;
+  long long v = 0;
+  for (size_t i = digits; i < typed.size(); ++i) {
+    if (typed[i] < '0' || typed[i] > '9') return CorrectionCheck::kNotInteger;
+    v = std::min<long long>(v * 10 + (typed[i] - '0'), 1LL << 40);  // no overflow
+  }
+  if (typed.front() == '-') v = -v;
+  if (v < kCorrectionMin || v > kCorrectionMax) return CorrectionCheck::kOutOfRange;
+  value = static_cast<int>(v);
+  return CorrectionCheck::kOk;
+}
+
+CorrectionList ReadCorrectionsFile(const std::string& configFolder, const std::string& letter) {
+  auto text = ReadLayoutFile(configFolder, kCorrectionsPrefix, letter, kLayoutMinBytes);
+  return text ? ParseCorrections(*text) : CorrectionList{};
+}
+
+FaceList ReadFacesFile(const std::string& configFolder, const std::string& letter) {
+  auto text = ReadLayoutFile(configFolder, kFontsPrefix, letter, kLayoutMinBytes);
+  return ParseFaces(text ? std::string_view(*text) : std::string_view());
+}
+
+bool WriteCorrectionsFile(const std::string& configFolder, const std::string& letter,
+                          const CorrectionList& corrections) {
+  return fs::WriteFileAtomic(fs::Join(configFolder, LayoutFileName(kCorrectionsPrefix, letter)),
+                             FormatCorrections(corrections));
+}
+
+bool WriteFacesFile(const std::string& configFolder, const std::string& letter,
+                    const FaceList& faces) {
+  return fs::WriteFileAtomic(fs::Join(configFolder, LayoutFileName(kFontsPrefix, letter)),
+                             FormatFaces(faces));
+}
+
 void LoadLayoutFiles(const std::string& configFolder, const std::string& letter,
                      CertificateLayout& layout) {
-  auto read = [&](const char* prefix, size_t minBytes) -> std::optional<std::string> {
-    auto text =
-        fs::ReadFile(fs::Join(configFolder, LayoutFileName(prefix, letter)), kLayoutReadLimit);
-    if (!text || text->size() < minBytes) return std::nullopt;
-    return text;
+  auto read = [&](const char* prefix, size_t minBytes) {
+    return ReadLayoutFile(configFolder, prefix, letter, minBytes);
   };
   if (auto text = read(kBaseLayoutPrefix, kLayoutMinBytes)) ApplyBaseLayout(*text, layout);
   if (auto text = read(kCorrectionsPrefix, kLayoutMinBytes)) ApplyCorrections(*text, layout);

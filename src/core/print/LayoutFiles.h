@@ -31,7 +31,8 @@ using FaceList = std::array<std::string, kCertificateItemCount>;
 
 // Missing or unreadable numbers read as 0.
 CorrectionList ParseCorrections(std::string_view text);
-// A missing name gives the item's default face; a longer one is cut to 31 bytes.
+// A missing name, or one that is not CP932 text, gives the item's default face;
+// a longer one is cut to 31 bytes.
 FaceList ParseFaces(std::string_view text);
 // "dX\tdY\r\n" per item; the face name and CR LF per item.
 std::string FormatCorrections(const CorrectionList& corrections);
@@ -42,6 +43,24 @@ void ApplyBaseLayout(std::string_view text, CertificateLayout& layout);
 void ApplyCorrections(std::string_view text, CertificateLayout& layout);
 void ApplyFaces(std::string_view text, CertificateLayout& layout);
 void ApplyEraStyle(std::string_view text, CertificateLayout& layout);
+
+// The range the position screen allows for a correction.
+inline constexpr int kCorrectionMin = -1000;
+inline constexpr int kCorrectionMax = 1000;
+enum class CorrectionCheck { kOk, kNotInteger, kOutOfRange };
+// A correction as typed: an optional sign and digits, blanks or tabs around
+// them allowed, and nothing else.
+CorrectionCheck CheckCorrection(std::string_view typed, int& value);
+
+// The two files the print settings edit, as the screens show them: a missing
+// file or one under 11 bytes gives zero corrections and the default faces.
+CorrectionList ReadCorrectionsFile(const std::string& configFolder, const std::string& letter);
+FaceList ReadFacesFile(const std::string& configFolder, const std::string& letter);
+// Replace the file whole (temporary file, flushed, renamed); false when it could not be written.
+bool WriteCorrectionsFile(const std::string& configFolder, const std::string& letter,
+                          const CorrectionList& corrections);
+bool WriteFacesFile(const std::string& configFolder, const std::string& letter,
+                    const FaceList& faces);
 
 // Reads the body's four files; a missing file, or a base, corrections or font file
 // under 11 bytes, leaves its values as they are. The era style falls back to

@@ -122,7 +122,7 @@ bool ProblemBank::GenerateTest(GradeIndex grade) {
   if (!line || !DesignatedFileName(grade, designatedFile)) return false;
   generator_.SetGrade(*line);
   stats_ = GenerationStats{};
-  TestAssembler assembler(generator_, random_, test_, stats_);
+  TestAssembler assembler(generator_, random_, test_, stats_, budget_);
   return assembler.Run(set_.questionsPerTest, line->designatedCount, designatedFile);
 }
 

@@ -51,8 +51,11 @@ class ProblemBank {
   const std::vector<GradeEntry>& GradeEntries() const { return set_.entries; }
 
   void ResetGenerator(const std::string& dataRoot);
+  // Bounds each GenerateTest by time on this clock (not owned); none: no bound.
+  void SetTimeBudget(Clock* clock, uint32_t ms) { budget_ = {clock, ms}; }
   // Builds the questions of a test for the grade; the stored questions stay as
-  // they were when the grade has no line or is outside 1..entryCount.
+  // they were when the grade has no line or is outside 1..entryCount. False
+  // as well when the line's questions cannot be built (in time).
   bool GenerateTest(GradeIndex grade);
   bool CopyQuestion(int number, Question& question) const;
   const GenerationStats& LastGeneration() const { return stats_; }
@@ -70,6 +73,11 @@ class ProblemBank {
   QuestionGenerator generator_{random_};
   GeneratedTest test_{};
   GenerationStats stats_;
+  GenerationBudget budget_;
 };
+
+// Time one exam start may spend on building its test; the rest of the start
+// (files, screens) stays within half a second.
+inline constexpr uint32_t kGenerationBudgetMs = 400;
 
 }  // namespace kalvora

@@ -10,6 +10,7 @@ namespace kalvora {
 template <typename Accept>
 bool TestAssembler::FillSlot(int slot, Accept accept) {
   for (int refused = 0; refused < kRefusedAttemptsPerSlot; ++refused) {
+    if (OutOfTime()) return false;
     bool built = gen_.Generate();
     if (built && accept(gen_.Current())) {
       test_[slot] = gen_.Current();
@@ -21,7 +22,21 @@ bool TestAssembler::FillSlot(int slot, Accept accept) {
   return false;
 }
 
+bool TestAssembler::OutOfTime() {
+  if (!budget_.clock) return false;
+  stats_.elapsedMs = budget_.clock->NowMs() - start_;
+  if (stats_.elapsedMs >= budget_.ms) stats_.timedOut = true;
+  return stats_.timedOut;
+}
+
 bool TestAssembler::Run(int questions, int designatedCount, const std::string& designatedFile) {
+  if (budget_.clock) start_ = budget_.clock->NowMs();
+  const bool built = Build(questions, designatedCount, designatedFile) && !stats_.timedOut;
+  if (budget_.clock) stats_.elapsedMs = budget_.clock->NowMs() - start_;
+  return built;
+}
+
+bool TestAssembler::Build(int questions, int designatedCount, const std::string& designatedFile) {
   questions_ = std::clamp(questions, 0, kMaxQuestionsPerTest);
   test_.fill(Question{});
   if (gen_.digits() <= 1 && gen_.numberCount() <= 1) return PassA();
@@ -63,7 +78,7 @@ bool TestAssembler::PassB(int designatedCount) {
       return std::none_of(order.begin(), order.begin() + i,
                           [&](int slot) { return SameQuestion(q, test_[slot], n); });
     });
-    if (!ok) return FallBackToA();
+    if (!ok) return stats_.timedOut ? false : FallBackToA();
   }
   return true;
 }
@@ -76,7 +91,7 @@ bool TestAssembler::PassC() {
       return std::none_of(test_.begin(), test_.begin() + slot,
                           [&](const Question& other) { return SameQuestion(q, other, n); });
     });
-    if (!ok) return FallBackToA();
+    if (!ok) return stats_.timedOut ? false : FallBackToA();
   }
   return true;
 }

@@ -1,6 +1,7 @@
 #include "core/store/RecordStore.h"
 
 #include <ctime>
+#include <filesystem>
 #include <set>
 #include <utility>
 
@@ -203,11 +204,19 @@ std::vector<RecordBookFile> RecordStore::ListRecordBooks() const {
   return books_.List();
 }
 
-std::vector<StudentBook> RecordStore::LoadStudentBooks() const {
+std::vector<StudentBook> RecordStore::LoadStudentBooks(const BookProgress& listed,
+                                                       const BookProgress& read) const {
+  std::vector<RecordBookFile> list = books_.List();
+  const size_t n = list.size();
+  if (listed) {
+    for (size_t k = 1; k <= n; ++k) listed(k, n);
+  }
   std::vector<StudentBook> students;
-  for (RecordBookFile& book : books_.List()) {
-    std::vector<ResultRecord> lines = books_.ReadAll(book.name, book.birthDate);
-    students.push_back({std::move(book), std::move(lines)});
+  students.reserve(n);
+  for (size_t j = 0; j < n; ++j) {
+    if (read) read(j, n);
+    std::vector<ResultRecord> lines = books_.ReadAll(list[j].name, list[j].birthDate);
+    students.push_back({std::move(list[j]), std::move(lines)});
   }
   return students;
 }
@@ -216,6 +225,25 @@ std::vector<StudentBook> RecordStore::LoadStudentBooks() const {
 
 int RecordStore::AppendEntry(const RosterEntry& entry) {
   return entryList_.Append(entry);
+}
+
+int RecordStore::DeleteRecordBook(const std::string& name, const std::string& birthDate) {
+  const std::string path = books_.Path(name, birthDate);
+  return !path.empty() && fs::RemoveFile(path) ? 1 : 0;
+}
+
+int RecordStore::MoveRecordBook(const std::string& name, const std::string& birthDate,
+                                const std::string& toFolder) {
+  const std::string fileName = books_.FileName(name, birthDate);
+  if (fileName.empty() || !fs::IsDirectory(toFolder)) return 0;
+  // Copying a book onto itself and then deleting it would lose it.
+  std::error_code ec;
+  if (std::filesystem::equivalent(toFolder, databasePath_, ec)) return 0;
+  auto content = fs::ReadFile(fs::Join(databasePath_, fileName));
+  if (!content || !fs::WriteFileAtomic(fs::Join(toFolder, fileName), *content)) return 0;
+  // A book that cannot be deleted here stays, as after a failed delete.
+  fs::RemoveFile(fs::Join(databasePath_, fileName));
+  return 1;
 }
 
 int RecordStore::RemoveEntry(const RosterEntry& entry) {

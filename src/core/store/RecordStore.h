@@ -93,7 +93,19 @@ class RecordStore {
   // The books in DATABASE (every body), by file name.
   std::vector<RecordBookFile> ListRecordBooks() const;
   // Every listed book with the lines of the body's book of that student.
-  std::vector<StudentBook> LoadStudentBooks() const;
+  // listed(k, n) follows the k-th of n names taken from the listing, read(j, n)
+  // comes before the j-th book is read, so that a screen can show the progress.
+  using BookProgress = std::function<void(size_t done, size_t total)>;
+  std::vector<StudentBook> LoadStudentBooks(const BookProgress& listed = {},
+                                            const BookProgress& read = {}) const;
+  // Deletes the body's book of the student. Result 1 when it is gone.
+  int DeleteRecordBook(const std::string& name, const std::string& birthDate);
+  // Copies the body's book of the student into another folder, replacing a book
+  // of that name there (written whole, then renamed), and only then deletes it
+  // here. Result 1 once the copy is there; 0, with nothing changed, when it
+  // cannot be made or the folder is DATABASE itself.
+  int MoveRecordBook(const std::string& name, const std::string& birthDate,
+                     const std::string& toFolder);
 
   // ---- exam entry list and record-book index ----
   int AppendEntry(const RosterEntry& entry);

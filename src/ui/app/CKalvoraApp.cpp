@@ -11,7 +11,9 @@
 #include "ui/app/CMainFrame.h"
 #include "ui/app/StartupDialogs.h"
 #include "ui/app/TerminationWatcher.h"
+#include "ui/app/StationContext.h"
 #include "ui/controls/StationMessage.h"
+#include "ui/maintenance/CDialogCnvFile.h"
 
 namespace kalvora {
 
@@ -55,12 +57,10 @@ bool CKalvoraApp::InitInstance() {
 }
 
 bool CKalvoraApp::RunDataConversion() {
-  // The conversion of old result files belongs to the data-maintenance tools,
-  // which this station does not have yet; the normal start goes on.
-  QMessageBox::information(nullptr, kNoticeCaption,
-                           QString::fromUtf8("データ変換はこの版ではまだ使えません。\n\n"
-                                             "通常どおり起動します。"));
-  return false;
+  // OK converts and ends the program; Cancel goes on with the normal start.
+  StationContext context;
+  CDialogCnvFile dialog(context, dataRoot_);
+  return dialog.exec() == QDialog::Accepted;
 }
 
 int CKalvoraApp::Run() {
@@ -69,6 +69,8 @@ int CKalvoraApp::Run() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     if (quitting_ || frame_->closeRequested()) break;
     frame_->Step();
+    // Never sleeps outside a flash; in one, up to shortly before a change.
+    frame_->WaitForNextPass();
   }
   return 0;
 }

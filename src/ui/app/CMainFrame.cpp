@@ -12,6 +12,7 @@
 #include "core/exam/ExamEngine.h"
 #include "core/exam/ProblemBankSource.h"
 #include "core/exam/TimingTraceFile.h"
+#include "core/platform/SystemScheduling.h"
 #include "core/rules/ProblemBank.h"
 #include "media/CDirectDraw.h"
 #include "media/ExamPictures.h"
@@ -22,6 +23,7 @@
 #include "ui/app/ExamDisplayAdapter.h"
 #include "ui/app/ExamKeyMap.h"
 #include "ui/app/ExamSoundAdapter.h"
+#include "ui/app/RealtimeKit.h"
 #include "ui/screens/CDialogEnd.h"
 #include "ui/screens/CDialogEnd1.h"
 #include "ui/screens/CDialogStart.h"
@@ -33,6 +35,8 @@ CMainFrame::CMainFrame(const FrameInputs& inputs)
   // A fresh generator for this window, seeded with the time.
   in_.bank.ResetGenerator(in_.config.dataRoot);
   in_.bank.Seed(static_cast<uint32_t>(std::time(nullptr)));
+  // No exam start may keep the station waiting on a line that hardly fits.
+  in_.bank.SetTimeBudget(&clock_, kGenerationBudgetMs);
   context_.config = &in_.config;
   context_.settings = &in_.settings;
   context_.settingsStore = &in_.settingsStore;
@@ -44,6 +48,9 @@ CMainFrame::CMainFrame(const FrameInputs& inputs)
 
 CMainFrame::~CMainFrame() {
   if (view_) view_->removeEventFilter(this);
+  // The engine gives the flash's scheduling back before the scheduling goes.
+  engine_.reset();
+  in_.bank.SetTimeBudget(nullptr, 0);
 }
 
 bool CMainFrame::Initialize() {
@@ -77,6 +84,14 @@ bool CMainFrame::Initialize() {
       ExamPorts{clock_, *display_, *sound_, *dialogs_, *questions_}, settings);
   trace_ = TimingTraceFile::FromEnvironment();
   engine_->SetTimingObserver(trace_.get());
+  LoopScheduling* scheduling = in_.scheduling;
+  if (!scheduling) {
+    realtimeKit_ = std::make_unique<RealtimeKit>();
+    systemScheduling_ =
+        std::make_unique<SystemScheduling>(SchedulingChoiceFromEnvironment(), realtimeKit_.get());
+    scheduling = systemScheduling_.get();
+  }
+  engine_->SetLoopScheduling(scheduling);
   abacusCanvas_ =
       std::make_unique<AbacusCanvasAdapter>(*view_, *pictures_, config.display.playArea);
   abacusSound_ = std::make_unique<AbacusSoundAdapter>(*cues_);
@@ -105,6 +120,11 @@ void CMainFrame::PlaceScreens(const FrameGeometry& geometry, QSize screen) {
 
 int CMainFrame::Step() {
   return flow_ ? flow_->Step() : 0;
+}
+
+void CMainFrame::WaitForNextPass() {
+  if (!engine_ || !flow_ || flow_->state() != ScreenFlow::kExamRun) return;
+  if (std::optional<uint32_t> due = engine_->NextDueTime()) wait_.Toward(*due);
 }
 
 void CMainFrame::Quit() {
@@ -164,7 +184,7 @@ void CMainFrame::RequestClose() {
 
 bool CMainFrame::HandleKey(QKeyEvent* event) {
   if (!flow_ || flow_->state() != ScreenFlow::kExamRun) return false;
-  std::optional<ExamKey> key = ExamKeyFor(event->key());
+  std::optional<ExamKey> key = ExamKeyFor(*event);
   return key && engine_->OnKeyDown(*key);
 }
 

@@ -7,6 +7,8 @@
 
 #include "core/app/ScreenFlow.h"
 #include "core/platform/Clock.h"
+#include "core/platform/LoopScheduling.h"
+#include "core/platform/PreciseWait.h"
 #include "core/rules/StartupTestValues.h"
 #include "core/store/RecordStore.h"
 #include "ui/app/StationContext.h"
@@ -27,6 +29,7 @@ class ExamPictures;
 class ExamSoundAdapter;
 class ProblemBankSource;
 class ProfileForm;
+class RealtimeKit;
 class SoundCues;
 class TimingTraceFile;
 
@@ -38,6 +41,8 @@ struct FrameInputs {
   ProblemBank& bank;
   ProfileForm& profile;
   Clock* clock = nullptr;  // the exam's time; the monotonic clock when none is given
+  // The flash's scheduling; the system's (real-time where allowed) when none is given.
+  LoopScheduling* scheduling = nullptr;
 };
 
 class CMainFrame : public QObject, public FlowHost {
@@ -52,6 +57,9 @@ class CMainFrame : public QObject, public FlowHost {
   bool Initialize();
   // One pass of the screen flow; 0 while the frame is minimized.
   int Step();
+  // Between passes of the main loop: while a flash runs, sleeps toward its next
+  // change (a slice at most, so that events are still seen); else returns at once.
+  void WaitForNextPass();
   bool closeRequested() const { return closeRequested_; }
   // Ends the station in order: no further modal screen opens.
   void Quit();
@@ -81,6 +89,9 @@ class CMainFrame : public QObject, public FlowHost {
   FrameInputs in_;
   MonotonicClock monotonic_;
   Clock& clock_;
+  PreciseWait wait_{clock_};
+  std::unique_ptr<RealtimeKit> realtimeKit_;
+  std::unique_ptr<LoopScheduling> systemScheduling_;
   RecordStore store_;
   StationContext context_;
   StartupTestValues startupTest_;

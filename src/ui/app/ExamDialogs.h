@@ -1,6 +1,8 @@
 #pragma once
 // The exam engine's modal screens: the start screen CDialogGo and the question
 // title CDialogMenuTtl, each opened for one modal run.
+#include <QString>
+
 #include "core/exam/ExamScreens.h"
 
 class QWidget;
@@ -10,6 +12,9 @@ namespace kalvora {
 class Clock;
 struct StationContext;
 
+// The teacher's message for a grade line that cannot be built.
+QString GenerationFailureText(const GenerationFailure& failure);
+
 class ExamDialogs : public ExamScreens {
  public:
   // The title screen times itself with `clock` (the monotonic clock when null).
@@ -18,6 +23,7 @@ class ExamDialogs : public ExamScreens {
 
   bool ShowStartScreen() override;
   void ShowTitleScreen(const TitleInfo& title) override;
+  void ShowGenerationFailure(const GenerationFailure& failure) override;
 
  private:
   StationContext& context_;

@@ -21,4 +21,9 @@ void InstallFontSubstitutions() {
     QFont::insertSubstitution(QString::fromUtf8(p.windowsFace), p.ipaFace);
 }
 
+QStringList StationFaces() {
+  return {QStringLiteral("ＭＳ 明朝"), QStringLiteral("ＭＳ Ｐ明朝"), QStringLiteral("ＭＳ ゴシック"),
+          QStringLiteral("ＭＳ Ｐゴシック")};
+}
+
 }  // namespace kalvora

@@ -37,6 +37,11 @@ void CListCtrlSP::SetShowSelectionAlways(bool on) {
   viewport()->update();
 }
 
+void CListCtrlSP::SetGridLines(bool on) {
+  gridLines_ = on;
+  viewport()->update();
+}
+
 void CListCtrlSP::SetTextColor(const QColor& c) {
   textColor_ = c;
   viewport()->update();
@@ -109,6 +114,18 @@ void CListCtrlSP::drawRow(QPainter* painter, const QStyleOptionViewItem& option,
       auto alignment = Qt::Alignment(headerItem()->textAlignment(col));
       DrawCell(painter, cell, item->text(col), kOtherColumnIndent, alignment);
     }
+    if (gridLines_ && columnWidth(col) > 0) {
+      painter->save();
+      painter->setPen(kGridColour);
+      painter->drawLine(cell.right(), cell.top(), cell.right(), cell.bottom());
+      painter->restore();
+    }
+  }
+  if (gridLines_) {
+    painter->save();
+    painter->setPen(kGridColour);
+    painter->drawLine(row.left(), row.bottom(), row.right(), row.bottom());
+    painter->restore();
   }
   if (index == currentIndex() && hasFocus()) {
     QStyleOptionFocusRect focus;

@@ -15,6 +15,8 @@ class CListCtrlSP : public QTreeWidget {
   void SetFullRowSelection(bool on);
   void SetClientWidthSelection(bool on);
   void SetShowSelectionAlways(bool on);
+  // Lines between the rows and the columns, as a report view with grid lines.
+  void SetGridLines(bool on);
   void SetTextColor(const QColor& c);
   void SetTextBackgroundColor(const QColor& c);
   void SetBackgroundColor(const QColor& c);
@@ -23,6 +25,7 @@ class CListCtrlSP : public QTreeWidget {
 
   static constexpr int kFirstColumnIndent = 2;  // each side
   static constexpr int kOtherColumnIndent = 6;
+  static inline const QColor kGridColour{192, 192, 192};
 
  protected:
   void drawRow(QPainter* painter, const QStyleOptionViewItem& option,
@@ -40,6 +43,7 @@ class CListCtrlSP : public QTreeWidget {
   bool fullRow_ = true;
   bool clientWidthSelection_ = true;
   bool showSelectionAlways_ = false;
+  bool gridLines_ = false;
   QColor textColor_;
   QColor textBackground_;
 };

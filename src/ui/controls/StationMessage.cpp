@@ -12,4 +12,13 @@ void ShowStationMessage(QWidget* parent, const QString& text, const QString& cap
   box.exec();
 }
 
+bool AskStationQuestion(QWidget* parent, const QString& text, const QString& caption,
+                        QMessageBox::Icon icon) {
+  QMessageBox box(icon, caption, text, QMessageBox::Yes | QMessageBox::No, parent);
+  box.setWindowModality(Qt::ApplicationModal);
+  box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
+  box.setEscapeButton(QMessageBox::No);
+  return box.exec() == QMessageBox::Yes;
+}
+
 }  // namespace kalvora

@@ -14,4 +14,8 @@ inline const QString kNoticeCaption = QStringLiteral("告知");
 void ShowStationMessage(QWidget* parent, const QString& text, const QString& caption,
                         QMessageBox::Icon icon);
 
+// The same box with Yes and No; true only for Yes (Esc or closing the box is No).
+bool AskStationQuestion(QWidget* parent, const QString& text, const QString& caption,
+                        QMessageBox::Icon icon);
+
 }  // namespace kalvora

@@ -3,15 +3,17 @@
 #include <QKeyEvent>
 
 #include "core/text/Cp932.h"
+#include "ui/print/CDialogPrSet.h"
 
 namespace kalvora {
 
 CDialogKankyo::CDialogKankyo(StationContext& context, QWidget* parent)
     : StationScreen(context, kDialogId, parent) {
   // Ten full-width blanks push the key name to the button's right edge.
-  AddButtons({{kIdPrintSettings, "賞状印刷の設定　　　　　　　　　　(F9)", QRect(150, 200, 500, 60)},
-              {kIdCancel, "メインメニュー(Esc)", QRect(280, 470, 240, 56)}},
-             kYellowFaces, 22);
+  AddButtons(
+      {{kIdPrintSettings, "賞状印刷の設定　　　　　　　　　　(F9)", QRect(150, 200, 500, 60)},
+       {kIdCancel, "メインメニュー(Esc)", QRect(280, 470, 240, 56)}},
+      kYellowFaces, 22);
   SetEnterRule(EnterRule::kSwallow);
   LoadBackground(Utf8ToCp932("先生専用.png"));
 }
@@ -26,9 +28,11 @@ void CDialogKankyo::OnCommand(int id) {
     case kIdCancel:
       reject();
       break;
-    case kIdPrintSettings:
-      TellNotAvailableYet();
+    case kIdPrintSettings: {
+      CDialogPrSet screen(context(), this);
+      screen.exec();
       break;
+    }
     default:
       break;
   }

@@ -6,6 +6,9 @@
 #include "core/store/RecordStore.h"
 #include "core/text/Cp932.h"
 #include "ui/app/StationContext.h"
+#include "ui/lists/CDialogExList.h"
+#include "ui/lists/CDialogList.h"
+#include "ui/lists/CDialogListAL.h"
 #include "ui/maintenance/CDialogKankyo.h"
 #include "ui/maintenance/CDialogKankyo2.h"
 #include "ui/screens/ScreenKeys.h"
@@ -44,9 +47,24 @@ void CDialogStartT::OnCommand(int id) {
       settings.exec();
       break;
     }
+    case kIdResults: {
+      CDialogList results(context(), this);
+      results.exec();
+      break;
+    }
     case kIdMaintenance: {
       CDialogKankyo2 maintenance(context(), this);
       maintenance.exec();
+      break;
+    }
+    case kIdLists: {
+      CDialogExList lists(context(), this);
+      lists.exec();
+      break;
+    }
+    case kIdBatchPrint: {
+      CDialogListAL batch(context(), this);
+      batch.exec();
       break;
     }
     case kIdRegistration:

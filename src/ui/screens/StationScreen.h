@@ -65,8 +65,7 @@ class StationScreen : public QDialog {
     const char* caption;
     QRect geometry;
   };
-  void AddButtons(std::initializer_list<ButtonRow> rows, const ButtonFaces& faces,
-                  int fontPixels);
+  void AddButtons(std::initializer_list<ButtonRow> rows, const ButtonFaces& faces, int fontPixels);
   // A hidden button that keys or other buttons trigger by id.
   CColorButton* AddHiddenButton(int id, const QString& caption);
   // A static filled with the screen's static colour; id 0 has no name.

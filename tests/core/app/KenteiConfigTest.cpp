@@ -53,6 +53,18 @@ TEST(KenteiConfig, CertificatePdfFolderIsAUtf8Path) {
   EXPECT_EQ(config.certificatePdfFolder, "賞状PDF");
 }
 
+TEST(KenteiConfig, ListPdfAndUsbFoldersAreUtf8PathsAndEmptyByDefault) {
+  StationConfig config;
+  ReadStationKeys(IniFile::Parse("[System]\r\n"), {800, 600}, config);
+  EXPECT_TRUE(config.listPdfFolder.empty()) << "lists go to the printer";
+  EXPECT_TRUE(config.usbOutputFolder.empty()) << "the mounted sticks are searched";
+  IniFile ini = IniFile::Parse("[System]\r\nListPdfFolder=" + Utf8ToCp932("リストPDF") +
+                               "\r\nUsbOutputFolder=/media/" + Utf8ToCp932("先生") + "\r\n");
+  ReadStationKeys(ini, {800, 600}, config);
+  EXPECT_EQ(config.listPdfFolder, "リストPDF");
+  EXPECT_EQ(config.usbOutputFolder, "/media/先生");
+}
+
 TEST(KenteiConfig, PresentationValuesAreClamped) {
   struct Case {
     std::string line;
@@ -79,6 +91,29 @@ TEST(KenteiConfig, OnlyTheThreeKnownBodies) {
   for (const char* id : {" ", "", "100", "504 ", "5O4"}) EXPECT_FALSE(BodyFromSystemId(id)) << id;
   EXPECT_EQ(Cp932ToUtf8(BodyFromSystemId("302")->name), "ミルトア会");
   EXPECT_EQ(BodyFromSystemId("101")->letters, "VV");
+}
+
+}  // namespace
+}  // namespace kalvora
+
+namespace kalvora {
+namespace {
+
+TEST(IniFileWrite, SetsTheKeyWhereTheProfileWriterWould) {
+  const std::string file =
+      "; station\r\n[Other]\r\nSystemPtype=9\r\n[system]\r\n SystemPtype = 0 \r\nDisplayMode=full\r\n";
+  EXPECT_EQ(SetIniValue(file, "System", "SystemPtype", "1"),
+            "; station\r\n[Other]\r\nSystemPtype=9\r\n[system]\r\nSystemPtype=1\r\n"
+            "DisplayMode=full\r\n");
+  // Key missing: at the end of its section; section missing: added at the end.
+  EXPECT_EQ(SetIniValue("[System]\r\nA=1\r\n[X]\r\nB=2", "System", "SystemPtype", "0"),
+            "[System]\r\nA=1\r\nSystemPtype=0\r\n[X]\r\nB=2");
+  EXPECT_EQ(SetIniValue("[X]\r\nB=2", "System", "SystemPtype", "0"),
+            "[X]\r\nB=2\r\n[System]\r\nSystemPtype=0\r\n");
+  EXPECT_EQ(SetIniValue("", "System", "SystemPtype", "1"), "[System]\r\nSystemPtype=1\r\n");
+  const IniFile ini = IniFile::Parse(SetIniValue(file, "System", "SystemPtype", "1"));
+  EXPECT_EQ(ini.Get("System", "SystemPtype", "?"), "1");
+  EXPECT_EQ(ini.Get("Other", "SystemPtype", "?"), "9");
 }
 
 }  // namespace

@@ -148,28 +148,6 @@ TEST(SchoolSetup, ANewStationNeedsGoodInputAndAFreePlace) {
   EXPECT_EQ(ReadSchoolSetup(home.Path("Empty")).number, "0123");
 }
 
-TEST(IniFile, WithValueChangesOneLineAndKeepsTheRest) {
-  struct Case {
-    const char* text;
-    const char* expected;
-  } cases[] = {
-      {"[System]\r\nSystemID=504\r\nSpeedID=2\r\n", "[System]\r\nSystemID=101\r\nSpeedID=2\r\n"},
-      {"[system]\nsystemid = 504\n", "[system]\nSystemID=101\r\n"},
-      {"[System]\r\nSpeedID=2", "[System]\r\nSpeedID=2\r\nSystemID=101\r\n"},
-      {"[System]\r\nSpeedID=2\r\n\r\n[Other]\r\nSystemID=9\r\n",
-       "[System]\r\nSpeedID=2\r\nSystemID=101\r\n\r\n[Other]\r\nSystemID=9\r\n"},
-      {";SystemID=1\r\n[System]\r\n;SystemID=2\r\n", ";SystemID=1\r\n[System]\r\n;SystemID=2\r\nSystemID=101\r\n"},
-      {"", "[System]\r\nSystemID=101\r\n"},
-      {"[Other]\r\nA=1\r\n", "[Other]\r\nA=1\r\n[System]\r\nSystemID=101\r\n"},
-      {"[System]\r\nSystemID=1\r\nSystemID=2\r\n", "[System]\r\nSystemID=101\r\nSystemID=2\r\n"},
-  };
-  for (const auto& c : cases) {
-    std::string text = IniFile::WithValue(c.text, "System", "SystemID", "101");
-    EXPECT_EQ(text, c.expected) << c.text;
-    EXPECT_EQ(IniFile::Parse(text).Get("System", "SystemID", ""), "101") << c.text;
-  }
-}
-
 TEST(StationHome, KioskEntryQuotesItsPaths) {
   std::string entry = KioskAutostartEntry("/usr/bin/kalvora", "/home/t/My \"Station\" $1 100%");
   EXPECT_NE(entry.find("Exec=\"/usr/bin/kalvora\" --station \"/home/t/My \\\\\"Station\\\\\" "

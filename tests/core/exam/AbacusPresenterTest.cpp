@@ -261,16 +261,37 @@ TEST(AbacusPresenter, BeadsSitEitherSideOfTheBeamWithoutTouching) {
   }
 }
 
-TEST(AbacusPresenter, TwoDigitNumbersShowAllTheirDigits) {
+TEST(AbacusPresenter, LongNumbersShowAllTheirDigitsInsideThePlayArea) {
   AbacusRig rig;
   AbacusPresenter& p = rig.Make();
   const AbacusLayout& l = p.layout();
-  p.DrawAbacus(AbacusPicture::kNumber, -12, 0);
   const int step = l.digitX - l.minusX;
-  EXPECT_EQ(Sorted(rig.canvas->shots.back().pictures),
-            Sorted({{FlashDigitPicture(2), l.digitX, l.numberY},
-                    {FlashDigitPicture(1), l.minusX, l.numberY},
-                    {ExamPicture::kFlashMinus, l.minusX - step, l.numberY}}));
+  const int y = l.numberY;
+  struct Case {
+    int value;
+    Pictures expected;
+  };
+  const Case cases[] = {
+      // Fits as it is: the ones digit keeps its place.
+      {12, {{FlashDigitPicture(2), l.digitX, y}, {FlashDigitPicture(1), l.minusX, y}}},
+      {-7, {{FlashDigitPicture(7), l.digitX, y}, {ExamPicture::kFlashMinus, l.minusX, y}}},
+      // The minus would fall left of the play area: the number moves right.
+      {-12,
+       {{ExamPicture::kFlashMinus, 0, y},
+        {FlashDigitPicture(1), step, y},
+        {FlashDigitPicture(2), 2 * step, y}}},
+      {-305,
+       {{ExamPicture::kFlashMinus, 0, y},
+        {FlashDigitPicture(3), step, y},
+        {FlashDigitPicture(0), 2 * step, y},
+        {FlashDigitPicture(5), 3 * step, y}}},
+  };
+  for (const Case& c : cases) {
+    p.DrawAbacus(AbacusPicture::kNumber, c.value, 0);
+    const Pictures shown = rig.canvas->shots.back().pictures;
+    EXPECT_EQ(Sorted(shown), Sorted(c.expected)) << c.value;
+    for (const auto& picture : shown) EXPECT_GE(std::get<1>(picture), 0) << c.value;
+  }
 }
 
 TEST(AbacusPresenter, TheEnginePresentsATimeZeroQuestionThenTakesTheAnswer) {

@@ -286,3 +286,100 @@ TEST(ExamFlash, TimingTraceIsWrittenWhenTheQuestionEnds) {
 
 }  // namespace
 }  // namespace kalvora
+
+namespace kalvora {
+namespace {
+
+class RecordingScheduling : public LoopScheduling {
+ public:
+  explicit RecordingScheduling(test::ExamRig& rig) : rig_(rig) {}
+  std::vector<std::string> log;  // "raise" / "drop", with the sound cues heard before
+  SchedulingGrant Raise() override {
+    log.push_back("raise after " + std::to_string(rig_.sound.log.size()) + " cues");
+    return {SchedulingGrant::kRealtime, 10, true};
+  }
+  void Drop() override { log.push_back("drop"); }
+
+ private:
+  test::ExamRig& rig_;
+};
+
+class ChangeLog : public TimingObserver {
+ public:
+  std::vector<int32_t> lateness;
+  std::vector<std::string> scheduling;
+  void OnSlotChange(int, unsigned, uint32_t due, uint32_t actual) override {
+    lateness.push_back(static_cast<int32_t>(actual - due));
+  }
+  void OnLateSlot(int, unsigned, uint32_t, uint32_t) override { lateness.push_back(-1); }
+  void OnFlashMeasured(int, uint32_t, uint32_t) override {}
+  void OnFlashScheduling(int question, const std::string& s) override {
+    scheduling.push_back(std::to_string(question) + ": " + s);
+  }
+  void OnQuestionEnd() override {}
+};
+
+// The station's loop sleeps to each due time the engine names: every change
+// then comes on time, and the flash holds its scheduling from its start cue
+// to its last blank.
+TEST(ExamFlash, ALoopThatWaitsForEachDueTimeKeepsThePaceAndTheSchedulingLastsTheFlash) {
+  test::ExamRig rig;
+  rig.Define(Numbers(15), 2000, 2, 3);
+  RecordingScheduling scheduling(rig);
+  ChangeLog changes;
+  rig.Engine().SetLoopScheduling(&scheduling);
+  rig.engine->SetTimingObserver(&changes);
+  rig.Start();
+  rig.Pass();  // title
+  EXPECT_FALSE(rig.engine->NextDueTime());
+  const size_t cuesBefore = rig.sound.log.size();
+  rig.Pass();  // the start cue
+  EXPECT_EQ(scheduling.log,
+            std::vector<std::string>{"raise after " + std::to_string(cuesBefore) + " cues"});
+  EXPECT_EQ(changes.scheduling, std::vector<std::string>{"1: realtime rr 10, memory locked"});
+
+  int passes = 0;
+  while (std::optional<uint32_t> due = rig.engine->NextDueTime()) {
+    ASSERT_GE(static_cast<int32_t>(*due - rig.clock.now), 0) << "a due time in the past";
+    rig.clock.now = *due;
+    rig.Pass();
+    ASSERT_LT(++passes, 100);
+  }
+  EXPECT_EQ(passes, 31) << "30 slots and the end of the last one";
+  EXPECT_EQ(changes.lateness, std::vector<int32_t>(31, 0));
+  EXPECT_EQ(scheduling.log.size(), 1u) << "held until the answer phase";
+  rig.Pass();  // answer phase
+  EXPECT_EQ(scheduling.log.back(), "drop");
+  EXPECT_FALSE(rig.engine->NextDueTime());
+
+  // Escape during the next flash gives the scheduling back at once.
+  rig.Press(ExamKey::kEnter);
+  rig.Pass();  // judge
+  rig.Pass();  // advance
+  rig.Pass();  // title 2
+  rig.Pass();  // start cue
+  rig.Pass(3);
+  ASSERT_TRUE(rig.engine->NextDueTime());
+  rig.Press(ExamKey::kEscape);
+  EXPECT_EQ(scheduling.log,
+            (std::vector<std::string>{"raise after " + std::to_string(cuesBefore) + " cues", "drop",
+                                      scheduling.log[2], "drop"}));
+  EXPECT_EQ(scheduling.log[2].rfind("raise", 0), 0u);
+  EXPECT_FALSE(rig.engine->NextDueTime());
+}
+
+TEST(ExamFlash, AnUntimedQuestionAsksForNoScheduling) {
+  test::ExamRig rig;
+  rig.Define({5, -2, 3}, 0);
+  RecordingScheduling scheduling(rig);
+  rig.Engine().SetLoopScheduling(&scheduling);
+  rig.StartToFlash();
+  for (int i = 0; i < 5; ++i) {
+    EXPECT_FALSE(rig.engine->NextDueTime());
+    rig.Pass(1);
+  }
+  EXPECT_TRUE(scheduling.log.empty());
+}
+
+}  // namespace
+}  // namespace kalvora

@@ -44,6 +44,26 @@ TEST(ExamRun, StartPreparesTheTestAroundTheStartScreen) {
   EXPECT_EQ(rig.engine->spec().totalMs, 2000) << "a failed lookup keeps the grade's parameters held";
 }
 
+TEST(ExamRun, ALineThatCannotBeBuiltRefusesTheStartWithItsSetAndGrade) {
+  ExamRig rig;
+  rig.Define({1, 2}, 2000, 10);
+  rig.questions.header.setNumber = 3;
+  rig.questions.header.title1 = Utf8ToCp932("検定");
+  rig.questions.buildable = false;
+  rig.display.InvertParity();
+  EXPECT_FALSE(rig.Start("５級"));
+  EXPECT_EQ(rig.screens.failures,
+            (std::vector<GenerationFailure>{{3, Utf8ToCp932("検定"), Utf8ToCp932("５級")}}));
+  EXPECT_EQ(rig.screens.starts, 0) << "no start screen";
+  EXPECT_EQ(rig.display.log, "C|C|C|") << "both pages black for the menu";
+  EXPECT_EQ(rig.display.parity(), 0);
+
+  // A grade without a line keeps running on the questions held, as before.
+  rig.questions.specKnown = false;
+  EXPECT_TRUE(rig.Start("５級"));
+  EXPECT_EQ(rig.screens.failures.size(), 1u);
+}
+
 TEST(ExamRun, NQuestionsShowNTitlesAndEndAfterTheNthJudgement) {
   ExamRig rig;
   rig.Define({5, 3, 1}, 1500, 3);

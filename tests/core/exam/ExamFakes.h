@@ -129,6 +129,10 @@ class FakeScreens : public ExamScreens {
     return proceed;
   }
   void ShowTitleScreen(const TitleInfo& title) override { titles.push_back(title); }
+  std::vector<GenerationFailure> failures;
+  void ShowGenerationFailure(const GenerationFailure& failure) override {
+    failures.push_back(failure);
+  }
 };
 
 // A question of the given numbers with its sum and digit columns.
@@ -151,6 +155,7 @@ class FakeQuestions : public QuestionSource {
   ProblemSetInfo header;
   ExamSpec spec;
   bool specKnown = true;
+  bool buildable = true;
   std::vector<Question> test;
   std::vector<GradeIndex> generated;
 
@@ -166,7 +171,7 @@ class FakeQuestions : public QuestionSource {
   }
   bool GenerateTest(GradeIndex grade) override {
     generated.push_back(grade);
-    return true;
+    return buildable;
   }
   bool CopyQuestion(int index, Question& q) override {
     if (index < 0 || index >= static_cast<int>(test.size())) return false;

@@ -20,6 +20,7 @@ TEST(TimingTraceFile, NamedByTheEnvironmentAndAppendedPerQuestion) {
   unsetenv(kTimingTraceVariable);
   ASSERT_NE(trace, nullptr);
 
+  trace->OnFlashScheduling(2, "realtime rr 10, memory locked");
   trace->OnSlotChange(2, 1, 4294967295u, 0);
   trace->OnLateSlot(2, 6, 1000, 1700);
   trace->OnFlashMeasured(2, 10012, 10000);
@@ -29,6 +30,7 @@ TEST(TimingTraceFile, NamedByTheEnvironmentAndAppendedPerQuestion) {
   trace.reset();  // the last lines are not lost at the end
   EXPECT_EQ(dir.Read("trace.txt"),
             "earlier run\n"
+            "question 2 scheduling realtime rr 10, memory locked\n"
             "question 2 slot 1 due 4294967295 actual 0\n"
             "question 2 slot 6 due 1000 actual 1700 late\n"
             "question 2 flash 10012 T 10000\n"

@@ -1,7 +1,6 @@
-#include "core/lists/NameListItem.h"
-
 #include <gtest/gtest.h>
 
+#include "core/lists/NameListItem.h"
 #include "core/text/Cp932.h"
 
 namespace kalvora {
@@ -32,6 +31,21 @@ TEST(NameListItemTest, PadsToTwentyTwoBytesUpToSixteenThenFourBlanks) {
 TEST(NameListItemTest, TooShortItemIsRefused) {
   std::string name, birthDate;
   EXPECT_FALSE(ParseNameListItem("2016. 4. 1", name, birthDate));
+}
+
+TEST(NameListItemTest, KeyKeepsTheNameByteForByte) {
+  const std::string date = "2016. 4. 1";
+  for (const std::string& name : {std::string("A"), std::string("A "), std::string(32, 'x'),
+                                  Utf8ToCp932("山田太郎")}) {
+    const std::string key = NameListKey(name, date);
+    EXPECT_EQ(key, name + "     " + date);
+    std::string back, birthDate;
+    ASSERT_TRUE(ParseNameListKey(key, back, birthDate));
+    EXPECT_EQ(back, name);
+    EXPECT_EQ(birthDate, date);
+  }
+  std::string name, birthDate;
+  EXPECT_FALSE(ParseNameListKey("     2016. 4. 1", name, birthDate));
 }
 
 }  // namespace

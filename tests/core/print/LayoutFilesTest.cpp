@@ -169,5 +169,67 @@ TEST_F(LayoutFolder, OnlyTheFirst2048BytesAreRead) {
   EXPECT_EQ(layout[Item::kGrade].dy, 0);
 }
 
+TEST(LayoutFiles, CorrectionAsTyped) {
+  struct Case {
+    const char* typed;
+    CorrectionCheck check;
+    int value;
+  } cases[] = {
+      {"0", CorrectionCheck::kOk, 0},          {" -1000\t", CorrectionCheck::kOk, -1000},
+      {"+1000", CorrectionCheck::kOk, 1000},   {"1001", CorrectionCheck::kOutOfRange, 0},
+      {"-1001", CorrectionCheck::kOutOfRange, 0},
+      {"99999999999999999999", CorrectionCheck::kOutOfRange, 0},
+      {"", CorrectionCheck::kNotInteger, 0},   {"  ", CorrectionCheck::kNotInteger, 0},
+      {"-", CorrectionCheck::kNotInteger, 0},  {"12a", CorrectionCheck::kNotInteger, 0},
+      {"1 2", CorrectionCheck::kNotInteger, 0}, {"1.5", CorrectionCheck::kNotInteger, 0},
+  };
+  for (const Case& c : cases) {
+    int value = -7;
+    EXPECT_EQ(CheckCorrection(c.typed, value), c.check) << c.typed;
+    if (c.check == CorrectionCheck::kOk) EXPECT_EQ(value, c.value) << c.typed;
+  }
+}
+
+TEST_F(LayoutFolder, EditedFilesReadWithDefaultsForMissingShortOrJunk) {
+  CorrectionList zeros{};
+  const FaceList defaults = ParseFaces("");
+  EXPECT_EQ(defaults[0], Sj("ＭＳ Ｐゴシック"));
+  EXPECT_EQ(defaults[1], Sj("ＭＳ Ｐ明朝"));
+  auto same = [](const CorrectionList& a, const CorrectionList& b) {
+    for (size_t i = 0; i < a.size(); ++i)
+      if (a[i].dx != b[i].dx || a[i].dy != b[i].dy) return false;
+    return true;
+  };
+  EXPECT_TRUE(same(ReadCorrectionsFile(dir_.path(), "M"), zeros));
+  EXPECT_EQ(ReadFacesFile(dir_.path(), "M"), defaults);
+
+  Put(kCorrectionsPrefix, "5\t-3\r\n1\t1\r");  // 10 bytes
+  EXPECT_TRUE(same(ReadCorrectionsFile(dir_.path(), "M"), zeros));
+  Put(kCorrectionsPrefix, "junk\tx9\r\n\x81\x81\x01\xff\t7zz\r\n");
+  CorrectionList junk = ReadCorrectionsFile(dir_.path(), "M");
+  EXPECT_EQ(junk[0].dx, 0);
+  EXPECT_EQ(junk[0].dy, 0);
+  EXPECT_EQ(junk[1].dy, 7);  // "%d" reads the leading digits
+
+  // Bytes that are no Shift-JIS text give the default face; a long name is cut.
+  Put(kFontsPrefix, std::string("\x82\xff\x82\r\n") + std::string(40, 'F') + "\r\n");
+  FaceList faces = ReadFacesFile(dir_.path(), "M");
+  EXPECT_EQ(faces[0], defaults[0]);
+  EXPECT_EQ(faces[1], std::string(31, 'F'));
+  EXPECT_EQ(faces[2], defaults[2]);
+}
+
+TEST_F(LayoutFolder, EditedFilesWrittenWholeInTheirFormat) {
+  CorrectionList zeros{};
+  ASSERT_TRUE(WriteCorrectionsFile(dir_.path(), "M", zeros));
+  EXPECT_EQ(dir_.Read(LayoutFileName(kCorrectionsPrefix, "M")), 
+            "0\t0\r\n0\t0\r\n0\t0\r\n0\t0\r\n0\t0\r\n");
+  FaceList faces = {"A", "B", "C", "D", "E"};
+  ASSERT_TRUE(WriteFacesFile(dir_.path(), "M", faces));
+  EXPECT_EQ(dir_.Read(LayoutFileName(kFontsPrefix, "M")), "A\r\nB\r\nC\r\nD\r\nE\r\n");
+  EXPECT_FALSE(fs::Exists(dir_.Path(LayoutFileName(kFontsPrefix, "M") + ".tmp")));
+  EXPECT_FALSE(WriteFacesFile(dir_.Path("no/such/folder"), "M", faces));
+}
+
 }  // namespace
 }  // namespace kalvora

@@ -172,6 +172,48 @@ TEST_F(GenerateTestTest, PassAGivesUpAfter200Refusals) {
   EXPECT_TRUE(bank.LastGeneration().fellBackToA);
 }
 
+// A clock that moves on by `step` ms at every reading, as if each question took that long.
+class SteppingClock : public Clock {
+ public:
+  explicit SteppingClock(uint32_t step) : step_(step) {}
+  uint32_t NowMs() override { return now_ += step_; }
+  void WaitMs(uint32_t ms) override { now_ += ms; }
+
+ private:
+  uint32_t step_;
+  uint32_t now_ = 0xFFFFFF00u;  // wraps during the build
+};
+
+TEST_F(GenerateTestTest, TheTimeBudgetStopsAHardLineAndLeavesTheQuestionsOfOthersAlone) {
+  Install(20, {GradeLine(1, 3, 15, 4000, 1, 0), GradeLine(2, 1, 2, 2000, 121, 0)});
+  ProblemBank unbounded{7};
+  ASSERT_TRUE(unbounded.Load(station.root()));
+  SteppingClock clock(1);
+  bank.SetTimeBudget(&clock, 100);
+  for (uint32_t seed : {1u, 2u, 3u}) {
+    bank.Seed(seed);
+    unbounded.Seed(seed);
+    ASSERT_TRUE(bank.GenerateTest(1));
+    ASSERT_TRUE(unbounded.GenerateTest(1));
+    EXPECT_FALSE(bank.LastGeneration().timedOut);
+    // The same draws: the budget only watches.
+    for (int i = 0; i < 20; ++i) {
+      Question a, b;
+      ASSERT_TRUE(bank.CopyQuestion(i, a) && unbounded.CopyQuestion(i, b));
+      EXPECT_TRUE(SameQuestion(a, b, 15)) << seed << " " << i;
+    }
+  }
+  // Twenty distinct questions of a type that knows ten: without a budget the
+  // build gives up after its attempts and falls back; with one it stops in time.
+  EXPECT_FALSE(bank.GenerateTest(2));
+  const GenerationStats& stats = bank.LastGeneration();
+  EXPECT_TRUE(stats.timedOut);
+  EXPECT_FALSE(stats.fellBackToA);
+  EXPECT_GE(stats.elapsedMs, 100u);
+  EXPECT_LE(stats.elapsedMs, 102u);
+  EXPECT_LT(stats.refusedAttempts, 200);
+}
+
 TEST_F(GenerateTestTest, UnknownGradeFailsAndKeepsTheStoredTest) {
   Install(5, {GradeLine(1, 2, 4, 3000, 1, 0), GradeLine(3, 2, 4, 3000, 1, 0)});
   ASSERT_TRUE(bank.GenerateTest(1));

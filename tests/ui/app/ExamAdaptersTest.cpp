@@ -66,6 +66,40 @@ TEST(ExamAdapters, KeysOfTheExamRun) {
     EXPECT_FALSE(ExamKeyFor(other)) << other;
 }
 
+// Shift held while typing the answer still types the digit or minus of the key.
+TEST(ExamAdapters, ShiftedDigitAndMinusKeysStillType) {
+  struct Case {
+    int qtKey;
+    uint32_t keyCode;  // X key code; 0 where the window system gives none
+    std::optional<ExamKey> expected;
+  };
+  const Case cases[] = {
+      // The physical key decides, whatever the layout's symbol.
+      {Qt::Key_Exclam, 10, ExamKey::Digit(1)},
+      {Qt::Key_At, 11, ExamKey::Digit(2)},  // a US keyboard
+      {Qt::Key_ParenLeft, 17, ExamKey::Digit(8)},
+      {Qt::Key_ParenRight, 19, ExamKey::Digit(0)},
+      {Qt::Key_Underscore, 20, ExamKey{ExamKey::kMinus}},
+      {Qt::Key_Equal, 20, ExamKey{ExamKey::kMinus}},  // a Japanese keyboard
+      {Qt::Key_5, 14, ExamKey::Digit(5)},
+      {Qt::Key_A, 38, std::nullopt},
+      // No key code: the Japanese layout's symbols.
+      {Qt::Key_Exclam, 0, ExamKey::Digit(1)},
+      {Qt::Key_QuoteDbl, 0, ExamKey::Digit(2)},
+      {Qt::Key_ParenRight, 0, ExamKey::Digit(9)},
+      {Qt::Key_Equal, 0, ExamKey{ExamKey::kMinus}},
+      {Qt::Key_Return, 0, ExamKey{ExamKey::kEnter}},
+      {Qt::Key_Plus, 0, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ExamKeyFor(c.qtKey, Qt::ShiftModifier, c.keyCode), c.expected)
+        << c.qtKey << " " << c.keyCode;
+  }
+  // Without Shift the symbols stay other keys.
+  EXPECT_FALSE(ExamKeyFor(Qt::Key_Exclam));
+  EXPECT_FALSE(ExamKeyFor(Qt::Key_Equal));
+}
+
 TEST(ExamAdapters, FlashedNumbersReachTheFrontPage) {
   RealDisplay real;
   test::FakeClock clock;

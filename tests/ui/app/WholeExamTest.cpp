@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
@@ -44,15 +45,20 @@ std::string Sjis(const char* utf8) {
 struct ShortExamStation {
   test::TempDir dir;
 
-  ShortExamStation() {
+  // hardFirstLine: ２０級 asks for thirty three-digit numbers of the abacus
+  // rule that almost never fits, with nothing designated.
+  explicit ShortExamStation(bool hardFirstLine = false) {
+    const std::string first =
+        hardFirstLine ? "1\t3\t30\t9000\t203\t0\tA\t" : "1\t1\t2\t400\t1\t3\tA\t";
     dir.Write("初期設定/KENTEICONFIG.ini", "[System]\r\nSystemID=504\r\nDisplayMode=H600\r\n");
-    dir.Write("初期設定/AUTOTIMER.DAT", "5000\t50\t");
+    // A long answer time: the robot types in real time, the exam clock moves per pass.
+    dir.Write("初期設定/AUTOTIMER.DAT", "60000\t50\t");
     WriteRecords("初期設定/SKFORM00.dat", "$9\t3\r\n$8\tK\tSKFORM03.dat\t3\r\n");
     WriteRecords("初期設定/SKFORM03.dat",
-                 "$1\t" + Sjis("テスト検定") + "\r\n$2\t" + Sjis("３問") +
-                     "\r\n$3\t3\t2\r\n! grade lines from record 5\r\n1\t1\t2\t400\t1\t3\tA\t" +
-                     Sjis("２０級") + "\t10\t0\r\n2\t1\t2\t400\t1\t0\tB\t" + Sjis("１９級") +
-                     "\t20\t0\r\n");
+                 "$1\t" + Sjis("テスト検定") + "\r\n$2\t" + Sjis("３問") + "\r\n$3\t" +
+                     (hardFirstLine ? "20" : "3") + "\t2\r\n! grade lines from record 5\r\n" +
+                     first + Sjis("２０級") + "\t10\t0\r\n2\t1\t2\t400\t1\t0\tB\t" +
+                     Sjis("１９級") + "\t20\t0\r\n");
     dir.Write("指定問題/Md03001.dat", "title\r\n3\t5\r\n6\t1\r\n9\t4\r\n");
     std::filesystem::copy_file(std::string(KALVORA_BINARY_DIR) + "/demo-station/QZSPFORM.DAT",
                                dir.Path("QZSPFORM.DAT"));
@@ -85,6 +91,7 @@ struct StationUnderTest {
   ProblemBank bank{7};
   ProfileForm profile;
   SteppingClock clock;
+  NullLoopScheduling scheduling;  // the test's own loop keeps its scheduling
   std::unique_ptr<CMainFrame> frame;
 
   explicit StationUnderTest(const std::string& root) {
@@ -92,7 +99,7 @@ struct StationUnderTest {
     settingsStore.Load("Registration.dat");
     load = LoadStation(settingsStore, root, {1280, 1024});
     frame = std::make_unique<CMainFrame>(
-        FrameInputs{load.config, load.settings, settingsStore, bank, profile, &clock});
+        FrameInputs{load.config, load.settings, settingsStore, bank, profile, &clock, &scheduling});
   }
 
   // The station's main loop, until the frame is closed or time runs out.
@@ -318,6 +325,80 @@ TEST(WholeExam, ANewSchoolsStationFromTheTemplate) {
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(lines[1].grade, Sjis("１８級"));
   EXPECT_EQ(lines[1].passMark, store_text::kPass);
+}
+
+// Plays the teacher who starts an exam on a grade line that cannot be built:
+// reads the message, closes it, and ends the station from the menu.
+class Teacher {
+ public:
+  Teacher() {
+    timer_.setInterval(5);
+    QObject::connect(&timer_, &QTimer::timeout, [this] { Tick(); });
+    timer_.start();
+  }
+  QString message;
+  int menusSeen = 0;
+
+ private:
+  void Tick() {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal || modal == lastActedOn_) return;
+    lastActedOn_ = modal;
+    if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+      message = box->text();
+      QPointer<QMessageBox> target(box);
+      QTimer::singleShot(0, [target] {
+        if (target) target->accept();
+      });
+    } else if (auto* menu = dynamic_cast<CDialogStart*>(modal)) {
+      // The menu also comes to the front while the identification hands over.
+      ++menusSeen;
+      if (!identified_) PressLater(menu, Qt::Key_Return);
+      if (!message.isEmpty()) PressLater(menu, Qt::Key_Escape);
+    } else if (auto* id = dynamic_cast<CDialogStart1*>(modal)) {
+      identified_ = true;
+      QPointer<CDialogStart1> target(id);
+      QTimer::singleShot(0, [target] {
+        if (!target) return;
+        TypeBirthDate(target);
+        PressLater(target, Qt::Key_Return);
+      });
+    } else if (auto* dialog = qobject_cast<QDialog*>(modal)) {
+      dialog->reject();  // no other screen belongs here
+    }
+  }
+
+  QPointer<QWidget> lastActedOn_;
+  QTimer timer_;
+  bool identified_ = false;
+};
+
+TEST(WholeExam, ALineThatCannotBeBuiltStopsTheStartInTimeWithAMessage) {
+  ShortExamStation station(/*hardFirstLine=*/true);
+  CurrentFolder here(station.dir.path());
+  StationUnderTest app(station.dir.path());
+  ASSERT_EQ(app.load.refusal, StartupRefusal::kNone);
+  ASSERT_TRUE(app.frame->Initialize());
+  CandidateRecord student;
+  student.name = Sjis("山田 花子");
+  student.birthDate = "2006. 4. 1";
+  RecordStore& store = *app.frame->context().store;
+  ASSERT_EQ(store.AppendEntry({student.birthDate, student.name, Sjis("２０級"), " "}), 1);
+  ResultRecord registration{"2024. 4. 1  9:00", Sjis("２０級"), store_text::kRegistrationScore,
+                            store_text::kFullWidthBlank, store_text::kFullWidthBlank};
+  ASSERT_EQ(store.AddResultLine(AddMode::kNew, student, registration), 1);
+
+  Teacher teacher;
+  ASSERT_TRUE(app.Run(60000)) << "the station did not come back to the menu and end";
+  EXPECT_TRUE(teacher.message.contains(QString::fromUtf8("問題セット 3(テスト検定)の「２０級」")))
+      << teacher.message.toStdString();
+  EXPECT_GE(teacher.menusSeen, 2) << "the menu came back after the message";
+  EXPECT_EQ(app.frame->flow().state(), ScreenFlow::kMainMenu);
+  // The build gave up on the exam clock within its budget, one question late at most.
+  const GenerationStats& stats = app.bank.LastGeneration();
+  EXPECT_TRUE(stats.timedOut);
+  EXPECT_GE(stats.elapsedMs, kGenerationBudgetMs);
+  EXPECT_LE(stats.elapsedMs, kGenerationBudgetMs + 10);
 }
 
 }  // namespace

@@ -72,6 +72,17 @@ TEST_F(ListFixture, SelectedRowIsHighlightedToTheRightEdge) {
   EXPECT_GT(rightEdge, 200);  // beyond the columns
 }
 
+TEST_F(ListFixture, GridLinesSeparateRowsAndColumnsWhenAsked) {
+  const QRect row = list.visualItemRect(list.topLevelItem(0));
+  const int columnEdge = list.columnViewportPosition(0) + list.columnWidth(0) - 1;
+  EXPECT_EQ(Viewport().pixelColor(columnEdge, RowY(0)), QColor(Qt::white)) << "off by default";
+  list.SetGridLines(true);
+  const QImage img = Viewport();
+  EXPECT_EQ(img.pixelColor(columnEdge, RowY(0)), CListCtrlSP::kGridColour);
+  EXPECT_EQ(img.pixelColor(150, row.bottom()), CListCtrlSP::kGridColour);
+  EXPECT_EQ(img.pixelColor(columnEdge - 3, RowY(0)), QColor(Qt::white));
+}
+
 TEST_F(ListFixture, SelectionIsHiddenWithoutFocusUnlessAlwaysShown) {
   list.setCurrentItem(list.topLevelItem(1));
   list.clearFocus();

@@ -5,15 +5,30 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
 #include <QLabel>
 #include <QListWidget>
 #include <QScreen>
 
 #include "core/app/DisplayGeometry.h"
 #include "ui/controls/CChildView.h"
+#include "ui/controls/CColorButton.h"
 #include "ui/controls/CEditSP.h"
+#include "ui/lists/CDialogExList.h"
+#include "ui/lists/CDialogExListAL.h"
+#include "ui/lists/CDialogListAL.h"
+#include "ui/lists/ListControls.h"
+#include "ui/lists/ListScreensKit.h"
+#include "ui/maintenance/CDialogCnvFile.h"
+#include "ui/maintenance/CDialogDelFile.h"
 #include "ui/maintenance/CDialogKankyo.h"
 #include "ui/maintenance/CDialogKankyo2.h"
+#include "ui/print/CDialogPrFnt.h"
+#include "ui/print/CDialogPrPos.h"
+#include "ui/print/CDialogPrSet.h"
+#include "ui/print/CFontDialogEx.h"
 #include "ui/screens/CDialogEnd.h"
 #include "ui/screens/CDialogEnd1.h"
 #include "ui/screens/CDialogGo.h"
@@ -186,6 +201,66 @@ TEST_F(ScreenLayoutTest, AnnouncementResultsAndProgress) {
   progress.SetCurrent(Utf8(kLongName));
   progress.SetPosition(40);
   Check(progress, "14-progress");
+}
+
+TEST_F(ScreenLayoutTest, ListScreensAndBatchCertificates) {
+  test::PutListBooks(fx.store);
+  test::PutBook(fx.store, kLongName, "2006. 4. 1",
+                test::SjLines({"2024. 5.11 10:00\t十段\t100\t合格\t済"}));
+  CDialogExList menu(fx.context);
+  Check(menu, "30-list-types");
+  ASSERT_TRUE(test::WaitFor([&] { return menu.Loaded(); }));
+  menu.hide();
+  const char* names[] = {"31-list-latest", "32-list-period", "33-list-grade"};
+  for (ListType type : {ListType::kLatest, ListType::kPeriod, ListType::kGradeInPeriod}) {
+    CDialogExListAL list(fx.context, menu.Table(), type);
+    if (type != ListType::kLatest) {
+      SetPickedDate(list.findChild<QDateEdit*>(QString::number(CDialogExListAL::kIdStartDate)),
+                    {2024, 5, 1});
+      SetPickedDate(list.findChild<QDateEdit*>(QString::number(CDialogExListAL::kIdEndDate)),
+                    {2024, 5, 31});
+      list.findChild<QComboBox*>(QString::number(CDialogExListAL::kIdGrade))->setCurrentIndex(24);
+      list.button(CDialogExListAL::kIdSearch)->click();
+    }
+    Check(list, names[static_cast<int>(type) - 1]);
+    list.hide();
+  }
+  CDialogListAL batch(fx.context);
+  batch.show();
+  ASSERT_TRUE(test::WaitFor([&] { return batch.Loaded(); }));
+  SetPickedDate(batch.findChild<QDateEdit*>(QString::number(CDialogListAL::kIdStartDate)),
+                {2024, 5, 1});
+  SetPickedDate(batch.findChild<QDateEdit*>(QString::number(CDialogListAL::kIdEndDate)),
+                {2024, 5, 31});
+  batch.findChild<QComboBox*>(QString::number(CDialogListAL::kIdLowerGrade))->setCurrentIndex(29);
+  batch.findChild<QCheckBox*>(QString::number(CDialogListAL::kIdDoubleIssue))->setChecked(true);
+  batch.button(CDialogListAL::kIdSearch)->click();
+  Check(batch, "34-batch-certificates");
+}
+
+TEST_F(ScreenLayoutTest, PrintSettingsAndDataMaintenance) {
+  CDialogPrSet settings(fx.context);
+  settings.printTypeBox()->show();  // as after Shift+F11
+  Check(settings, "15-print-settings");
+  CDialogPrPos positions(fx.context, &settings);
+  positions.findChild<QLineEdit*>("1036")->setText("-1000");
+  Check(positions, "16-print-positions");
+  positions.hide();
+  CDialogPrFnt fonts(fx.context, &settings);
+  Check(fonts, "17-print-fonts");
+  CFontDialogEx chooser(QFont(Utf8("ＭＳ Ｐ明朝")), &fonts);
+  Check(chooser, "18-font-chooser");
+  chooser.hide();
+  fonts.hide();
+  settings.hide();
+  fx.Register(kLongName, "2006. 4. 1", "２０級");
+  fx.Register("佐藤 太郎", "2010. 7. 7", "１５級");
+  CDialogDelFile files(fx.context);
+  files.list()->item(0)->setSelected(true);
+  Check(files, "19-result-data");
+  files.hide();
+  CDialogCnvFile conversion(fx.context, fx.dir.path());
+  Check(conversion, "20-data-conversion");
 }
 
 }  // namespace

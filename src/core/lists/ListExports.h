@@ -1,0 +1,30 @@
+#pragma once
+// The selected list as a printed/CSV result list, and the full dump of the
+// students table ("FullDump.csv").
+#include <string>
+#include <vector>
+
+#include "core/lists/ListSearch.h"
+#include "core/lists/ResultList.h"
+#include "core/lists/StudentsTable.h"
+
+namespace kalvora {
+
+inline constexpr const char* kFullDumpName = "FullDump.csv";
+
+// Number: the entry's table index; rows of one entry share their student.
+ResultListRow ResultRowOf(const StudentsTable& table, const ListRow& row);
+
+ResultListDocument SelectedListDocument(const StudentsTable& table,
+                                        const std::vector<ListRow>& rows,
+                                        const std::string& schoolName, const std::string& title);
+
+// The header line, then per entry in table order its lines in book order as
+// result CSV lines, or for an empty book "%d,%s,%s,,,,," of index, name and
+// birth date. CP932, CR LF.
+std::string FullDumpBytes(const StudentsTable& table);
+
+// Written completely and renamed over an older file. False on failure.
+bool WriteFullDump(const std::string& path, const StudentsTable& table);
+
+}  // namespace kalvora

@@ -1,0 +1,26 @@
+#pragma once
+// The result CSV files: CP932, CR LF; the school name, the title and the
+// header line, then one line per row, every field followed by a comma.
+#include <string>
+
+#include "core/lists/ResultList.h"
+
+namespace kalvora {
+
+// File names (UTF-8, as on disk).
+inline constexpr const char* kPersonalCsvName = "個人成績リスト.csv";
+inline constexpr const char* kAllStudentsCsvName = "全員成績リスト.csv";
+
+// "番号,名前,誕生日,級／段,得点,合否,証書,日付" (CP932, no line end).
+const std::string& ResultCsvHeader();
+
+// "%d,%s,%s," then grade, score, pass mark, certificate mark and time stamp,
+// each followed by a comma; CR LF.
+std::string ResultCsvLine(const ResultListRow& row);
+
+std::string ResultCsvBytes(const ResultListDocument& document);
+
+// Writes the file completely and renames it over an older one. False on failure.
+bool WriteResultCsv(const std::string& path, const ResultListDocument& document);
+
+}  // namespace kalvora

@@ -1,0 +1,40 @@
+#pragma once
+// A result list as the teacher's list screens print it and write it as CSV:
+// the school name, a title and one row per result line. Texts are CP932.
+#include <string>
+#include <vector>
+
+#include "core/store/ResultRecord.h"
+#include "core/text/DateText.h"
+
+namespace kalvora {
+
+struct ResultListRow {
+  int number = 0;  // "番号": line number in the book, or the student's table index
+  std::string name;
+  std::string birthDate;
+  ResultRecord line;
+  // Which student the row belongs to (rows of one student share it); lets the
+  // printed grid leave repeated names blank.
+  int student = 0;
+};
+
+struct ResultListDocument {
+  std::string schoolName;
+  std::string title;
+  std::vector<ResultListRow> rows;
+};
+
+// Base titles of the results browser (CP932).
+const std::string& PersonalListTitleBase();  // 検定試験　資料　個人　成績リスト
+const std::string& AllStudentsListTitleBase();  // 検定試験　資料　全員　成績リスト
+
+// "%s %4d年%02d月%02d日"
+std::string DatedListTitle(const std::string& base, const CalendarDate& today);
+// "%s %d人 %4d年%02d月%02d日"
+std::string CountedListTitle(const std::string& base, int students, const CalendarDate& today);
+// "%s 期間（%4d年%02d月%02d日～%4d年%02d月%02d日）"
+std::string PeriodListTitle(const std::string& base, const CalendarDate& start,
+                            const CalendarDate& end);
+
+}  // namespace kalvora

@@ -1,0 +1,53 @@
+#pragma once
+// The printed result list: a grid of 50 result rows per page under the school
+// name, the title and a header row, with the page number under the last row.
+// Composed in the printer's device units; ui/print draws it.
+#include <string>
+#include <vector>
+
+#include "core/lists/ResultList.h"
+#include "core/print/CertificatePage.h"
+
+namespace kalvora {
+
+enum class ListTextAlign { kLeft, kCentre, kRight };
+
+// A single-line text aligned inside its rectangle (top edge), not clipped.
+struct ListText {
+  std::string text;  // CP932
+  int left = 0, top = 0, right = 0, bottom = 0;
+  ListTextAlign align = ListTextAlign::kLeft;
+};
+
+struct ListFrame {
+  int left = 0, top = 0, right = 0, bottom = 0;
+};
+
+struct ResultListPage {
+  int number = 0;  // from 1
+  int rows = 0;    // result rows on the page
+  std::vector<ListText> texts;
+  std::vector<ListFrame> frames;
+};
+
+struct ResultListGrid {
+  std::string face;    // CP932: ＭＳ ゴシック
+  int fontPixels = 0;  // character cell height
+  int penWidth = 3;    // solid black frames
+  std::vector<ResultListPage> pages;
+};
+
+struct ResultListOptions {
+  // Name and birth date cells stay blank (a single space) on a row of the same
+  // student as the row above it on the same page.
+  bool blankRepeatedStudent = false;
+};
+
+inline constexpr int kResultRowsPerPage = 50;
+
+// The grid for a printable page of page.width × page.height pixels; always at
+// least one page (an empty list still shows its headings and page number 1).
+ResultListGrid ComposeResultList(const ResultListDocument& document, const PageMetrics& page,
+                                 const ResultListOptions& options = {});
+
+}  // namespace kalvora

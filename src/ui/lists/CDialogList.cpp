@@ -1,0 +1,206 @@
+#include "ui/lists/CDialogList.h"
+
+#include <QMessageBox>
+
+#include "core/lists/CertificateRule.h"
+#include "core/lists/ResultCsv.h"
+#include "core/platform/FileSystem.h"
+#include "core/rules/GradeCatalogue.h"
+#include "core/store/RecordStore.h"
+#include "core/store/StoreTexts.h"
+#include "core/text/Cp932.h"
+#include "core/text/DateText.h"
+#include "ui/app/StationContext.h"
+#include "ui/controls/CColorButton.h"
+#include "ui/lists/UsbOutput.h"
+#include "ui/print/CertificatePrinter.h"
+#include "ui/print/ResultListPrinter.h"
+
+namespace kalvora {
+namespace {
+
+constexpr size_t kIssueDateBytes = 10;
+
+QMessageBox::StandardButton AskYesNo(QWidget* parent, const QString& text,
+                                     const QString& caption) {
+  QMessageBox box(QMessageBox::Warning, caption, text, QMessageBox::Yes | QMessageBox::No, parent);
+  box.setWindowModality(Qt::ApplicationModal);
+  box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
+  return static_cast<QMessageBox::StandardButton>(box.exec());
+}
+
+CalendarDate Today() {
+  const LocalTime now = CurrentLocalTime();
+  return {now.year, now.month, now.day};
+}
+
+}  // namespace
+
+CDialogList::CDialogList(StationContext& context, QWidget* parent)
+    : ResultsBrowser(context, kDialogId, "名前の選択はマウス又はPageUp,PageDownで行えます。",
+                     "成績表の選択はマウス又は↑↓キーで行えます。", 26, parent) {
+  AddButtons({{kIdClearSelection, "選択解除(F3)", QRect(16, 470, 170, 40)},
+              {kIdListPrint, "全員リスト印刷(F4)", QRect(198, 470, 200, 40)},
+              {kIdUsb, "全員USB出力(F5)", QRect(410, 470, 180, 40)},
+              {kIdCertificate, "選択成績表の賞状印刷(F7)", QRect(198, 520, 300, 40)},
+              {kIdCancel, "メインメニュー(Esc)", QRect(572, 520, 216, 40)}},
+             kYellowFaces, 18);
+  OnNameSelectionChanged();
+}
+
+void CDialogList::OnNameSelectionChanged() {
+  const bool one = SelectedName() >= 0;
+  mode_ = one ? kSelectedStudent : kAllStudents;
+  button(kIdClearSelection)->setVisible(one);
+  button(kIdListPrint)->setText(one ? QStringLiteral("選択リスト印刷(F4)")
+                                    : QStringLiteral("全員リスト印刷(F4)"));
+  button(kIdUsb)->setText(one ? QStringLiteral("選択USB出力(F5)")
+                              : QStringLiteral("全員USB出力(F5)"));
+}
+
+void CDialogList::OnCommand(int id) {
+  switch (id) {
+    case kIdCancel:
+      reject();
+      break;
+    case kIdClearSelection:
+      ClearNameSelection();
+      break;
+    case kIdCertificate:
+      PrintChosenCertificate();
+      break;
+    case kIdListPrint:
+      PrintList();
+      break;
+    case kIdUsb:
+      OutputToUsb();
+      break;
+    default:
+      break;
+  }
+}
+
+void CDialogList::PrintChosenCertificate() {
+  ResultRecord line;
+  if (!SelectedLine(line) || !context().config) return;
+  if (!line.IsPass()) {
+    ShowMessage(QStringLiteral("検定試験に合格していません。　"), QStringLiteral("発行不能"),
+                QMessageBox::Critical);
+    return;
+  }
+  if (line.IsCertificateIssued() &&
+      AskYesNo(this, QStringLiteral("既に合格証書を発行しています。\n二重発行しますか？　"),
+               QStringLiteral("二重発行")) != QMessageBox::Yes) {
+    return;
+  }
+  CandidateRecord data = Student();
+  data.grade = line.grade;
+  data.issueDate = line.dateTime.substr(0, kIssueDateBytes);
+  const std::string stamp = line.dateTime;  // the line's key
+
+  StationConfig& config = *context().config;
+  const std::string threshold = context().settings ? context().settings->printThreshold : "10";
+  const CertificateRefusal refusal = CheckCertificateRule(
+      GradeIndexFromName(data.grade), config.gradeMode, config.body.number, threshold);
+  if (refusal != CertificateRefusal::kNone) {
+    ShowMessage(ToScreenText(RefusalMessage(refusal)), ToScreenText(RefusalCaption()),
+                QMessageBox::Information);
+    return;
+  }
+
+  CertificatePrinter printer(config, this);
+  printer.Prepare();
+  printer.LoadLayout();
+  if (!printer.BeginDocument()) {
+    if (!printer.ErrorText().isEmpty())
+      ShowMessage(printer.ErrorText(), QStringLiteral("印刷"), QMessageBox::Warning);
+    return;
+  }
+  const bool printed = printer.PrintCertificate(data);
+  // "済" only for a certificate that has really left the printer.
+  if (!printer.EndDocument() || !printed) {
+    ShowMessage(printer.ErrorText().isEmpty() ? QStringLiteral("印刷できませんでした。")
+                                              : printer.ErrorText(),
+                QStringLiteral("印刷"), QMessageBox::Warning);
+    return;
+  }
+  FieldList fields;
+  RecordStore* store = context().store;
+  if (store && store->FindResultLine(Student(), stamp, fields) == 1 && fields.firstLine > 0) {
+    fields.Set(store_text::kCertificate, store_text::kIssued);
+    if (store->UpdateResultLine(Student(), fields) != 1) {
+      ShowMessage(QStringLiteral("個人成績記録簿に「済」を書き込めませんでした。"),
+                  QStringLiteral("印刷"), QMessageBox::Warning);
+    }
+  }
+  ReloadResults();
+}
+
+ResultListDocument CDialogList::CurrentList() const {
+  ResultListDocument doc;
+  doc.schoolName = Student().schoolName;
+  const CalendarDate today = Today();
+  RecordStore* store = context().store;
+  auto addStudent = [&](int n, const CandidateRecord& who) {
+    if (!store) return;
+    const std::vector<ResultRecord> lines = store->ReadResultLines(who);
+    for (size_t k = 0; k < lines.size(); ++k)
+      doc.rows.push_back({static_cast<int>(k) + 1, who.name, who.birthDate, lines[k], n});
+  };
+  if (mode_ == kSelectedStudent) {
+    doc.title = DatedListTitle(PersonalListTitleBase(), today);
+    addStudent(SelectedName(), Student());
+  } else {
+    doc.title = CountedListTitle(AllStudentsListTitleBase(), NameCount(), today);
+    CandidateRecord who = Student();
+    for (int n = 0; n < NameCount(); ++n) {
+      if (StudentAt(n, who.name, who.birthDate)) addStudent(n, who);
+    }
+  }
+  return doc;
+}
+
+std::string CDialogList::CsvPath() const {
+  std::string folder = context().config ? context().config->dataRoot : std::string();
+  if (folder.empty()) folder = fs::CurrentDirectory();
+  return fs::Join(folder, mode_ == kSelectedStudent ? kPersonalCsvName : kAllStudentsCsvName);
+}
+
+bool CDialogList::WriteCsv(const ResultListDocument& list) {
+  return WriteResultCsv(CsvPath(), list);
+}
+
+void CDialogList::PrintList() {
+  if (!context().config) return;
+  ResultListPrinter printer(*context().config, this);
+  if (!printer.BeginDocument()) {
+    if (!printer.ErrorText().isEmpty())
+      ShowMessage(printer.ErrorText(), QStringLiteral("印刷"), QMessageBox::Warning);
+    return;
+  }
+  const ResultListDocument list = CurrentList();
+  const bool printed = printer.PrintList(list);
+  if (!printer.EndDocument() || !printed) {
+    ShowMessage(printer.ErrorText().isEmpty() ? QStringLiteral("印刷できませんでした。")
+                                              : printer.ErrorText(),
+                QStringLiteral("印刷"), QMessageBox::Warning);
+  }
+  if (!WriteCsv(list)) {
+    ShowMessage(QStringLiteral("CSVファイルを書き込めませんでした。\n") +
+                    QString::fromStdString(CsvPath()),
+                QStringLiteral("印刷"), QMessageBox::Warning);
+  }
+}
+
+void CDialogList::OutputToUsb() {
+  const UsbRequest request{
+      QStringLiteral("成績管理情報の出力用USBメモリー等を挿入して下さい。\n"
+                     "準備ができたらOKボタンを押して下さい。"),
+      QStringLiteral("成績管理情報の出力")};
+  const std::string path = CsvPath();
+  const std::string fileName = mode_ == kSelectedStudent ? kPersonalCsvName : kAllStudentsCsvName;
+  kalvora::OutputToUsb(this, context(), request,
+                       [this, path] { return WriteCsv(CurrentList()) ? path : std::string(); }, fileName);
+}
+
+}  // namespace kalvora

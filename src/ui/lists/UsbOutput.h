@@ -1,0 +1,54 @@
+#pragma once
+// Output of a list file to a USB memory stick, as every list screen does it:
+// the insert cue and the screen's own request, the "★無しor複数★" question until
+// exactly one stick is there (or the teacher cancels), then the screen's file
+// is written and copied onto the stick, replacing a file of the same name.
+#include <QString>
+#include <functional>
+#include <string>
+
+#include "core/platform/DriveFinder.h"
+
+class QWidget;
+
+namespace kalvora {
+
+struct StationContext;
+
+// The calling screen's request to insert the stick (an OK box).
+struct UsbRequest {
+  QString text;
+  QString caption;
+};
+
+enum class UsbOutcome {
+  kCopied,
+  kCancelled,   // at the retry question: nothing written anywhere
+  kNotWritten,  // the screen's file could not be written
+  kNotCopied,   // the copy onto the stick failed
+};
+
+// Cue, request and retry question; false when the teacher cancels. With true,
+// drivePath is the stick's folder ending in '/'.
+bool AskForUsbDrive(QWidget* parent, StationContext& context, DriveFinder& finder,
+                    const UsbRequest& request, std::string& drivePath);
+
+// Copies the file onto the drive as fileName (UTF-8), completely or not at all.
+bool CopyToUsbDrive(const std::string& localPath, const std::string& drivePath,
+                    const std::string& fileName);
+
+// The whole output. writeFile writes the screen's file and gives its path
+// (empty on failure); it runs only once a stick is there. A file that could not
+// be written or copied is reported with a message; success is left to the caller.
+UsbOutcome OutputToUsb(QWidget* parent, StationContext& context, DriveFinder& finder,
+                       const UsbRequest& request, const std::function<std::string()>& writeFile,
+                       const std::string& fileName);
+// The same with the station's drive finder (UsbOutputFolder, else the mounted sticks).
+UsbOutcome OutputToUsb(QWidget* parent, StationContext& context, const UsbRequest& request,
+                       const std::function<std::string()>& writeFile, const std::string& fileName);
+
+// Captions and texts of the retry question.
+QString UsbRetryText();
+QString UsbRetryCaption();
+
+}  // namespace kalvora
