@@ -4,7 +4,7 @@
 BUILD ?= build
 JOBS  ?= $(shell nproc)
 
-.PHONY: run test setup build sanitize tsan fuzz fuzz-build bench clean
+.PHONY: run test setup build sanitize tsan fuzz fuzz-build bench package clean
 
 setup:
 	@./scripts/setup.sh
@@ -58,6 +58,13 @@ BENCH_PROGRAMS := $(patsubst bench/%.cpp,bench_%,$(wildcard bench/*.cpp))
 bench: setup $(BUILD)/build.ninja
 	cmake --build $(BUILD) -j $(JOBS) --target $(BENCH_PROGRAMS) demo_station
 	@for b in $(BENCH_PROGRAMS); do echo "== $$b"; QT_QPA_PLATFORM=offscreen $(BUILD)/bench/$$b || exit 1; done
+
+# The Debian package kalvora_<version>_<arch>.deb in this folder
+# (install it with: apt install ./kalvora_*.deb).
+package: build
+	rm -f $(BUILD)/package/kalvora_*.deb
+	cd $(BUILD) && cpack -G DEB -B $(CURDIR)/$(BUILD)/package
+	cp $(BUILD)/package/kalvora_*.deb .
 
 clean:
 	rm -rf $(BUILD) $(BUILD)-sanitize $(BUILD)-tsan $(BUILD)-fuzz

@@ -17,10 +17,17 @@ namespace kalvora::test {
 
 class ProgramRunner {
  public:
+  // Standard error goes to a file of this name in the station folder.
+  static constexpr const char* kStderrPrefix = ".stderr-";
+
   // runtimeDir: the user's runtime folder, where the single-instance lock lives.
+  // args: the command line after the program's name.
   ProgramRunner(const std::string& program, const std::string& stationDir,
-                const std::string& runtimeDir)
-      : stderrPath_(stationDir + "/.stderr-" + std::to_string(++counter_)) {
+                const std::string& runtimeDir, const std::vector<std::string>& args = {})
+      : stderrPath_(stationDir + "/" + kStderrPrefix + std::to_string(++counter_)) {
+    std::vector<char*> argv{const_cast<char*>(program.c_str())};
+    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
     pid_ = fork();
     if (pid_ == 0) {
       if (chdir(stationDir.c_str()) != 0) _exit(120);
@@ -28,7 +35,7 @@ class ProgramRunner {
       setenv("QT_QPA_PLATFORM", "offscreen", 1);
       setenv("SDL_AUDIODRIVER", "dummy", 1);
       setenv("XDG_RUNTIME_DIR", runtimeDir.c_str(), 1);
-      execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+      execv(program.c_str(), argv.data());
       _exit(122);
     }
   }

@@ -3,9 +3,11 @@
 // "settings.txt" (KEY<TAB>VALUE lines) becomes the scrambled settings store.
 // A file is written only when it is missing or its source is newer, so that a
 // station in use keeps the changes it made itself.
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "core/app/SettingsStore.h"
 #include "core/app/StationPaths.h"
@@ -57,8 +59,11 @@ bool WriteOne(const stdfs::path& source, const stdfs::path& target, bool setting
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: kalvora-demo-files SOURCE-FOLDER STATION-FOLDER\n");
+  // --skip NAME leaves out one file (a path relative to the source folder).
+  std::vector<stdfs::path> skipped;
+  for (int i = 3; i + 1 < argc && std::string(argv[i]) == "--skip"; i += 2) skipped.push_back(argv[i + 1]);
+  if (argc < 3 || argc != 3 + 2 * static_cast<int>(skipped.size())) {
+    std::fprintf(stderr, "usage: kalvora-demo-files SOURCE-FOLDER STATION-FOLDER [--skip NAME]...\n");
     return 2;
   }
   const stdfs::path source = argv[1], station = argv[2];
@@ -66,6 +71,7 @@ int main(int argc, char** argv) {
   for (const auto& entry : stdfs::recursive_directory_iterator(source)) {
     if (!entry.is_regular_file()) continue;
     stdfs::path relative = stdfs::relative(entry.path(), source);
+    if (std::find(skipped.begin(), skipped.end(), relative) != skipped.end()) continue;
     bool settings = relative == "settings.txt";
     stdfs::path target = station / (settings ? stdfs::path(kalvora::paths::kSettingsFile) : relative);
     if (!WriteOne(entry.path(), target, settings)) {

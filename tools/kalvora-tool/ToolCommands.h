@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace kalvora::tool {
 
@@ -32,5 +33,12 @@ int CheckSets(const std::string& station, int setNumber, int builds, std::ostrea
 // Generates and prints one test: questions, sums and digit columns.
 int PrintTest(const std::string& station, int setNumber, const std::string& grade, uint32_t seed,
               std::ostream& out, std::ostream& err);
+
+// "setup STATION-FOLDER --school-name ... --school-number ... --body ..."
+// [--template FOLDER]: the school's set-up of a station folder, a new one from
+// the template when the folder is free. 2: bad usage.
+int Setup(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+// "kiosk on|off [STATION-FOLDER]": the station full screen at log-in (exam days).
+int Kiosk(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
 }  // namespace kalvora::tool

@@ -20,6 +20,9 @@ constexpr const char* kUsage =
     "  kalvora-tool check [--builds N] STATION-FOLDER [SET]\n"
     "  kalvora-tool sets STATION-FOLDER\n"
     "  kalvora-tool test [--seed N] STATION-FOLDER SET GRADE\n"
+    "  kalvora-tool setup STATION-FOLDER [--school-name NAME --school-number NUMBER\n"
+    "                     --body 101|302|504 [--template FOLDER]]\n"
+    "  kalvora-tool kiosk on|off [STATION-FOLDER]\n"
     "\n"
     "In the text form each line is one record. A line that ends in CR LF is a record\n"
     "ending in CR LF; a line ending in LF alone is a record without a line end.\n"
@@ -27,7 +30,12 @@ constexpr const char* kUsage =
     "--plain: the record file has no key and no checksum.\n"
     "check on a station folder builds every grade line's test N times (30) as an exam\n"
     "start does, within its time budget, and names the lines that fail or build slowly.\n"
-    "GRADE: the grade number (1 = ２０級 ... 30 = 十段) or its text, e.g. ３級.\n";
+    "GRADE: the grade number (1 = ２０級 ... 30 = 十段) or its text, e.g. ３級.\n"
+    "setup: sets the school of a station folder; a folder that does not exist yet\n"
+    "(or is empty) becomes a new station from the installed template. Body 101\n"
+    "サヴィネ会, 302 ミルトア会, 504 コルベナ会. Run it while the station is closed.\n"
+    "Without the options it shows the station's school and body.\n"
+    "kiosk: starts the station (default ~/Kalvora) full screen at log-in, for exam days.\n";
 
 int Usage() {
   std::cerr << kUsage;
@@ -72,8 +80,16 @@ bool IsStationFolder(const std::string& path) {
 int main(int argc, char** argv) {
   using namespace kalvora::tool;
   Arguments a;
-  if (argc < 2 || !Parse(argc, argv, a)) return Usage();
+  if (argc < 2) return Usage();
+  if (std::strcmp(argv[1], "setup") != 0 && std::strcmp(argv[1], "kiosk") != 0 &&
+      !Parse(argc, argv, a))
+    return Usage();
   const std::string command = argv[1];
+  if (command == "setup" || command == "kiosk") {
+    std::vector<std::string> args(argv + 2, argv + argc);
+    int status = command == "setup" ? Setup(args, std::cout, std::cerr) : Kiosk(args, std::cout, std::cerr);
+    return status == 2 ? Usage() : status;
+  }
   const auto& w = a.words;
   if (command == "pack" && w.size() == 2) return Pack(w[0], w[1], a.record, std::cerr);
   if (command == "unpack" && (w.size() == 1 || w.size() == 2)) {

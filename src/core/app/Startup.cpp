@@ -5,6 +5,7 @@
 #include "core/app/KenteiConfig.h"
 #include "core/app/StationPaths.h"
 #include "core/platform/FileSystem.h"
+#include "core/store/BodyCodes.h"
 #include "core/text/Cp932.h"
 
 namespace kalvora {
@@ -39,14 +40,32 @@ std::string ReadOrDefault(SettingsStore& store, const SettingKey& k) {
 
 std::optional<std::string> LocateProgramFolder(const std::string& currentDir,
                                                const std::string& programName) {
-  if (fs::Exists(fs::Join(currentDir, programName))) return currentDir;
+  // The program file, or a link to it; a folder of that name is something else.
+  if (fs::IsRegularFile(fs::Join(currentDir, programName))) return currentDir;
   auto folders = fs::ListSubfolders(currentDir);
   if (folders.size() > kMaxSubfoldersSearched) folders.resize(kMaxSubfoldersSearched);
   for (const auto& name : folders) {
     std::string folder = fs::Join(currentDir, name);
-    if (fs::Exists(fs::Join(folder, programName))) return folder;
+    if (fs::IsRegularFile(fs::Join(folder, programName))) return folder;
   }
   return std::nullopt;
+}
+
+StartupRefusal CheckStartable(const std::string& settingsFile, const std::string& dataRoot) {
+  // Only a stored value of one blank refuses; a missing store or key takes the default.
+  if (fs::IsRegularFile(settingsFile)) {
+    SettingsStore store;
+    store.Load(settingsFile);
+    std::string value;
+    if (store.Get(kSettingsSection, kSchoolName.key, value) == 0 && value == kUndefined)
+      return StartupRefusal::kSchoolName;
+    if (store.Get(kSettingsSection, kSchoolNumber.key, value) == 0 && value == kUndefined)
+      return StartupRefusal::kSchoolNumber;
+  }
+  std::string ini = fs::Join(fs::Join(dataRoot, paths::kConfigFolder), paths::kKenteiConfigIni);
+  if (!BodyFromSystemId(IniFile::Load(ini).Get(kKenteiSection, "SystemID", kUndefined)))
+    return StartupRefusal::kUnknownBody;
+  return StartupRefusal::kNone;
 }
 
 StationLoad LoadStation(SettingsStore& store, const std::string& dataRoot, Size screen) {

@@ -24,6 +24,10 @@ struct StationLoad {
   FrameSettings settings;
 };
 
+// The refusal a start would meet, found by reading only: a refused start
+// leaves the folder it was started in as it was.
+StartupRefusal CheckStartable(const std::string& settingsFile, const std::string& dataRoot);
+
 // Reads the settings keys (storing defaults for missing ones), the
 // configuration files and KENTEICONFIG.ini. Stops at the first refusal.
 StationLoad LoadStation(SettingsStore& store, const std::string& dataRoot, Size screen);

@@ -32,6 +32,14 @@ bool CKalvoraApp::InitInstance() {
     return false;
   }
 
+  // Decided before anything is loaded or created, so that a refused start
+  // leaves the folder it was started in as it was.
+  if (StartupRefusal refusal = CheckStartable(paths::kSettingsFile, dataRoot_);
+      refusal != StartupRefusal::kNone) {
+    ShowStartupError(RefusalMessage(refusal));
+    return false;
+  }
+
   LoadProblemFiles(bank_, profile_, dataRoot_);
   settings_.Load(paths::kSettingsFile);
   QScreen* screen = QGuiApplication::primaryScreen();

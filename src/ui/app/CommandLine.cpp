@@ -12,11 +12,14 @@ CommandLine ParseCommandLine(int argc, char** argv) {
       cl.convertData = true;
     } else if (std::strcmp(arg, "--station") == 0 && i + 1 < argc) {
       cl.stationFolder = argv[++i];
-    } else if (std::strncmp(arg, "--station=", 10) == 0) {
+    } else if (std::strncmp(arg, "--station=", 10) == 0 && arg[10] != '\0') {
       cl.stationFolder = arg + 10;
+    } else if (std::strcmp(arg, "--version") == 0) {
+      cl.showVersion = true;
+    } else if (std::strcmp(arg, "--help") == 0) {
+      cl.showHelp = true;
     } else {
-      cl.valid = false;
-      cl.error = std::string("unknown argument: ") + arg;
+      cl.ignored.push_back(arg);
     }
   }
   return cl;

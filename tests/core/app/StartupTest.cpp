@@ -2,6 +2,7 @@
 
 #include "core/app/Startup.h"
 #include "core/text/Cp932.h"
+#include "support/FolderSnapshot.h"
 #include "support/TempDir.h"
 
 namespace kalvora {
@@ -77,6 +78,40 @@ TEST(Startup, ProgramFolderIsCurrentOrFirstSubfolderHoldingTheProgram) {
   EXPECT_EQ(LocateProgramFolder(dir.path(), "kalvora"), dir.Path("b"));
   dir.Write("kalvora", "");
   EXPECT_EQ(LocateProgramFolder(dir.path(), "kalvora"), dir.path());
+}
+
+TEST(Startup, AFolderNamedLikeTheProgramIsNotTheProgram) {
+  test::TempDir dir;
+  dir.Write("kalvora/README", "a checkout of the sources");
+  dir.Write("a/kalvora/x", "");
+  EXPECT_FALSE(LocateProgramFolder(dir.path(), "kalvora"));
+  dir.Write("station/kalvora", "");
+  EXPECT_EQ(LocateProgramFolder(dir.path(), "kalvora"), dir.Path("station"));
+}
+
+// The same refusals as the full load, decided without creating or changing a file.
+TEST(Startup, CheckStartableReadsOnly) {
+  struct Case {
+    const char* settings;  // plain text of Registration.dat; null: no file
+    const char* kentei;    // null: no file
+    StartupRefusal refusal;
+  } cases[] = {
+      {"Orlavex-APKeyJNM\t \r\n", "SystemID=504", StartupRefusal::kSchoolName},
+      {"Orlavex-APKeyJNO\t \r\n", "SystemID=504", StartupRefusal::kSchoolNumber},
+      {nullptr, "SystemID=999", StartupRefusal::kUnknownBody},
+      {nullptr, nullptr, StartupRefusal::kUnknownBody},
+      {"Orlavex-APKeyJNM\tx\r\n", "SystemID=101", StartupRefusal::kNone},
+      {nullptr, "SystemID=302", StartupRefusal::kNone},
+  };
+  for (const auto& c : cases) {
+    test::TempDir dir;
+    if (c.settings) dir.Write("Registration.dat", SettingsStore::Scramble(c.settings));
+    if (c.kentei) dir.Write("初期設定/KENTEICONFIG.ini", std::string("[System]\r\n") + c.kentei);
+    auto before = test::FolderSnapshot(dir.path());
+    EXPECT_EQ(CheckStartable(dir.Path("Registration.dat"), dir.path()), c.refusal)
+        << (c.settings ? c.settings : "-") << " " << (c.kentei ? c.kentei : "-");
+    EXPECT_EQ(test::FolderSnapshot(dir.path()), before);
+  }
 }
 
 }  // namespace

@@ -1,11 +1,15 @@
 // The station program itself, started as a process in a station folder.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <map>
 
+#include "core/app/SchoolSetup.h"
 #include "core/app/SettingsStore.h"
 #include "core/text/Cp932.h"
 #include "support/ProgramRunner.h"
+#include "support/FolderSnapshot.h"
 #include "support/TempDir.h"
 
 namespace kalvora {
@@ -22,12 +26,32 @@ struct ProgramStation {
     std::filesystem::create_symlink(KALVORA_PROGRAM, dir.Path("kalvora"));
     dir.Write("初期設定/KENTEICONFIG.ini", "[System]\r\n" + kenteiLines);
   }
-  std::unique_ptr<test::ProgramRunner> Start() {
-    return std::make_unique<test::ProgramRunner>(dir.Path("kalvora"), dir.path(), runtime.path());
+  std::unique_ptr<test::ProgramRunner> Start(const std::vector<std::string>& args = {}) {
+    return std::make_unique<test::ProgramRunner>(dir.Path("kalvora"), dir.path(), runtime.path(),
+                                                 args);
   }
   // The data folders appear once start-up has passed every check.
   bool Running() const { return std::filesystem::exists(dir.Path("DATABASE")); }
   std::string Settings() const { return SettingsStore::Unscramble(dir.Read("Registration.dat")); }
+};
+
+// The folder's entries, without the runner's own record of standard error.
+std::map<std::string, std::string> Snapshot(const std::string& folder) {
+  auto entries = test::FolderSnapshot(folder);
+  std::erase_if(entries, [](const auto& e) { return e.first.rfind(test::ProgramRunner::kStderrPrefix, 0) == 0; });
+  return entries;
+}
+
+// HOME for the programs started while it lives.
+class HomeFolder {
+ public:
+  explicit HomeFolder(const std::string& home) : old_(std::getenv("HOME") ? std::getenv("HOME") : "") {
+    setenv("HOME", home.c_str(), 1);
+  }
+  ~HomeFolder() { setenv("HOME", old_.c_str(), 1); }
+
+ private:
+  std::string old_;
 };
 
 int TerminateAndWait(test::ProgramRunner& p) {
@@ -55,6 +79,75 @@ TEST(Program, RefusesToStartWithoutSchoolOrBody) {
     EXPECT_EQ(TerminateAndWait(*program), 0);
     EXPECT_FALSE(station.Running()) << "a refused start must not set up the data folders";
   }
+}
+
+// Started in a folder that is no station, the refusal leaves no trace there:
+// no settings file, no configuration folder, no counters.
+TEST(Program, ARefusedStartLeavesTheFolderAsItWas) {
+  struct Case {
+    const char* settings;  // plain text of Registration.dat; null: none
+    const char* kentei;    // KENTEICONFIG.ini lines; null: no file
+  } cases[] = {
+      {nullptr, nullptr},
+      {nullptr, "SystemID=999\r\n"},
+      {"Orlavex-APKeyJNM\t \r\n", "SystemID=504\r\n"},
+      {"Orlavex-APKeyJNO\t \r\n", "SystemID=504\r\n"},
+  };
+  for (const auto& c : cases) {
+    ProgramStation station(c.kentei ? c.kentei : "");
+    if (!c.kentei) std::filesystem::remove_all(station.dir.Path("初期設定"));
+    if (c.settings) station.dir.Write("Registration.dat", SettingsStore::Scramble(c.settings));
+    const auto before = Snapshot(station.dir.path());
+    auto program = station.Start();
+    ASSERT_TRUE(program->WaitForStderr("未設定", kStartMs)) << program->Stderr();
+    EXPECT_EQ(TerminateAndWait(*program), 0);
+    EXPECT_EQ(Snapshot(station.dir.path()), before) << (c.kentei ? c.kentei : "no configuration");
+  }
+}
+
+// A launcher may add arguments of its own: they are named and the start goes on.
+TEST(Program, UnknownArgumentsAreIgnored) {
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"cnvfile"}, {"--foo"}, {"--foo", "CNVFILE2"}}) {
+    ProgramStation station;
+    auto program = station.Start(args);
+    ASSERT_TRUE(test::ProgramRunner::WaitFor([&] { return station.Running(); }, kStartMs))
+        << args[0] << ": " << program->Stderr();
+    EXPECT_NE(program->Stderr().find("ignoring the unknown argument " + args[0]), std::string::npos)
+        << program->Stderr();
+    EXPECT_EQ(TerminateAndWait(*program), 0);
+  }
+}
+
+// A folder named like the program (a copy of the sources, say) beside the
+// station is not the program file: the station in its sub-folder is found.
+TEST(Program, AFolderNamedLikeTheProgramIsPassedOver) {
+  test::TempDir top, runtime;
+  top.Write("kalvora/README.md", "sources");
+  top.Write("station/初期設定/KENTEICONFIG.ini", "[System]\r\nSystemID=504\r\n");
+  std::filesystem::create_symlink(KALVORA_PROGRAM, top.Path("station/kalvora"));
+  test::ProgramRunner program(KALVORA_PROGRAM, top.path(), runtime.path());
+  ASSERT_TRUE(test::ProgramRunner::WaitFor(
+      [&] { return std::filesystem::exists(top.Path("station/DATABASE")); }, kStartMs))
+      << program.Stderr();
+  EXPECT_EQ(TerminateAndWait(program), 0);
+}
+
+// Started where no station is found (from the desktop), the station runs in
+// the user's own station folder and leaves the current folder alone.
+TEST(Program, WithoutAStationHereTheUsersStationRuns) {
+  test::TempDir home, elsewhere, runtime;
+  const std::string station = home.Path("Kalvora");
+  ASSERT_EQ(CreateStation(std::string(KALVORA_BINARY_DIR) + "/station-template", station,
+                          KALVORA_PROGRAM, {"テスト教室", "77", "101"}),
+            "");
+  HomeFolder homeFolder(home.path());
+  test::ProgramRunner program(KALVORA_PROGRAM, elsewhere.path(), runtime.path());
+  ASSERT_TRUE(test::ProgramRunner::WaitFor(
+      [&] { return std::filesystem::exists(station + "/初期設定/INIT.DAT"); }, kStartMs))
+      << program.Stderr();
+  EXPECT_EQ(TerminateAndWait(program), 0);
+  EXPECT_EQ(Snapshot(elsewhere.path()).size(), 0u);
 }
 
 TEST(Program, MissingSettingsAreWrittenWithDefaultsAtExit) {

@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <filesystem>
 
+#include "core/app/SchoolSetup.h"
 #include "core/app/Startup.h"
 #include "core/exam/ExamEngine.h"
 #include "core/rules/FileKey.h"
@@ -286,6 +287,43 @@ TEST(WholeExam, FromTheMainMenuToTheRecordBookAndTheNextGrade) {
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(lines[1].grade, Sjis("２０級"));
   EXPECT_EQ(lines[1].score, "30");
+  EXPECT_EQ(lines[1].passMark, store_text::kPass);
+}
+
+// A new school's station as the first start creates it from the template: its
+// own problem sets, pictures and sounds carry a whole exam.
+TEST(WholeExam, ANewSchoolsStationFromTheTemplate) {
+  test::TempDir home;
+  const std::string root = home.Path("Kalvora");
+  ASSERT_EQ(CreateStation(std::string(KALVORA_BINARY_DIR) + "/station-template", root, "",
+                          {"テスト教室", "0123", "504"}),
+            "");
+  home.Write("Kalvora/初期設定/AUTOTIMER.DAT", "5000\t50\t");  // short title screens
+  CurrentFolder here(root);
+  StationUnderTest app(root);
+  ASSERT_EQ(app.load.refusal, StartupRefusal::kNone);
+  EXPECT_EQ(app.load.settings.schoolName, Sjis("テスト教室"));
+  ASSERT_TRUE(app.frame->Initialize());
+
+  RecordStore& store = *app.frame->context().store;
+  CandidateRecord student;
+  student.name = Sjis("山田 花子");
+  student.birthDate = "2006. 4. 1";
+  ASSERT_EQ(store.AppendEntry({student.birthDate, student.name, Sjis("１８級"), " "}), 1);
+  ResultRecord registration{"2024. 4. 1  9:00", Sjis("１８級"), store_text::kRegistrationScore,
+                            store_text::kFullWidthBlank, store_text::kFullWidthBlank};
+  ASSERT_EQ(store.AddResultLine(AddMode::kNew, student, registration), 1);
+
+  Student robot(*app.frame, app.bank);
+  ASSERT_TRUE(app.Run(Student::kLimitMs)) << "the station did not come back to the menu and end";
+  EXPECT_FALSE(robot.gaveUp) << "a screen stayed open";
+  EXPECT_EQ(robot.titlesSeen, 10);
+  EXPECT_EQ(app.frame->engine().correctCount(), 10);
+  EXPECT_TRUE(robot.secondConfirmation.contains(QString::fromUtf8("１７級")))
+      << robot.secondConfirmation.toStdString();
+  std::vector<ResultRecord> lines = store.ReadResultLines(student);
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[1].grade, Sjis("１８級"));
   EXPECT_EQ(lines[1].passMark, store_text::kPass);
 }
 

@@ -1,0 +1,45 @@
+# Install rules and the Debian package (`make package`): the programs, the
+# station template, the desktop entry and icon, the kiosk's autostart entry and
+# the manual pages. Stations themselves live in the users' homes and are never
+# part of the package, so removing it leaves every school's results in place.
+include(GNUInstallDirs)
+
+install(TARGETS kalvora kalvora-tool kalvora-access-code RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(DIRECTORY ${KALVORA_STATION_TEMPLATE}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/kalvora/station-template)
+install(FILES packaging/kalvora.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES packaging/kalvora.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+install(FILES packaging/kalvora-kiosk.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/kalvora)
+install(FILES README.md DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/kalvora)
+
+# Manual pages, compressed as Debian keeps them.
+set(man_pages kalvora kalvora-tool kalvora-access-code)
+set(man_outputs)
+foreach(page IN LISTS man_pages)
+  set(out ${CMAKE_BINARY_DIR}/man/${page}.1.gz)
+  add_custom_command(OUTPUT ${out}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/man
+    COMMAND gzip -9nc ${CMAKE_SOURCE_DIR}/packaging/man/${page}.1 > ${out}
+    DEPENDS ${CMAKE_SOURCE_DIR}/packaging/man/${page}.1)
+  list(APPEND man_outputs ${out})
+endforeach()
+add_custom_target(man_pages ALL DEPENDS ${man_outputs})
+install(FILES ${man_outputs} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME kalvora)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_VENDOR "Kalvora")
+set(CPACK_PACKAGE_CONTACT "Kalvora maintainers <maintainers@users.noreply.github.com>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "flash mental arithmetic certification-test station")
+set(CPACK_PACKAGE_DESCRIPTION "Kalvora runs certification tests of flash mental arithmetic \
+for abacus schools full screen on one classroom PC: numbers flash at each grade's pace with \
+sound cues, answers are judged, results recorded and certificates printed.")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION education)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# Beyond the libraries: the Japanese fonts the screens and certificates name.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-ipafont-gothic, fonts-ipafont-mincho")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "cups")
+include(CPack)

@@ -1,0 +1,82 @@
+# kalvora-tool setup and kiosk as the person setting up a PC runs them: a new
+# station from the template, bad input refused with a message and nothing
+# written, an existing station changed. Arguments: TOOL, TEMPLATE, WORK; HOME
+# points into WORK.
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK})
+set(station ${WORK}/Kalvora)
+
+function(run expect_ok)
+  execute_process(COMMAND ${TOOL} ${ARGN} RESULT_VARIABLE rc OUTPUT_VARIABLE out
+                  ERROR_VARIABLE err)
+  if(expect_ok AND NOT rc EQUAL 0)
+    message(FATAL_ERROR "kalvora-tool ${ARGN} failed (${rc}): ${err}")
+  elseif(NOT expect_ok AND rc EQUAL 0)
+    message(FATAL_ERROR "kalvora-tool ${ARGN} should have failed")
+  endif()
+  set(out "${out}" PARENT_SCOPE)
+  set(err "${err}" PARENT_SCOPE)
+endfunction()
+
+function(expect text pattern)
+  if(NOT text MATCHES "${pattern}")
+    message(FATAL_ERROR "expected '${pattern}', got: ${text}")
+  endif()
+endfunction()
+
+# Bad input: a clear message, no station folder.
+execute_process(COMMAND ${TOOL} setup ${station} --school-name "" --school-number 1 --body 101
+                RESULT_VARIABLE rc ERROR_VARIABLE err)
+expect("${rc}:${err}" "^1:.*塾名を入力して下さい。")
+foreach(case
+    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefg|0123|101|塾名が長すぎます"
+    "かるぼら|12a|101|塾番号は半角数字"
+    "かるぼら|0123|999|検定団体を選んで下さい。")
+  string(REPLACE "|" ";" f "${case}")
+  list(GET f 0 name)
+  list(GET f 1 number)
+  list(GET f 2 body)
+  list(GET f 3 message)
+  run(OFF setup ${station} --school-name ${name} --school-number ${number} --body ${body}
+      --template ${TEMPLATE})
+  expect("${err}" "${message}")
+endforeach()
+if(EXISTS ${station})
+  message(FATAL_ERROR "bad input created ${station}")
+endif()
+
+# A new station: the template's files, empty data folders, the school stored.
+run(ON setup ${station} --school-name かるぼら珠算教室 --school-number 0123 --body 101
+    --template ${TEMPLATE})
+expect("${out}" "新しいステーション")
+run(ON setup ${station})
+expect("${out}" "塾名: かるぼら珠算教室\n塾番号: 0123\n検定団体: 101\n")
+file(GLOB data ${station}/DATABASE/*)
+if(data OR NOT IS_DIRECTORY ${station}/DATABASE OR NOT EXISTS ${station}/PNG)
+  message(FATAL_ERROR "the new station is not laid out as a station: ${data}")
+endif()
+# Its problem sets give tests.
+run(ON test ${station} 1 １８級)
+
+# Bad input on an existing station changes nothing.
+file(SHA256 ${station}/Registration.dat before)
+run(OFF setup ${station} --school-name x --school-number 5x --body 302)
+run(OFF setup ${station} --school-name x --school-number 5 --body 302 --bad)
+file(SHA256 ${station}/Registration.dat after)
+if(NOT before STREQUAL after)
+  message(FATAL_ERROR "a refused set-up changed Registration.dat")
+endif()
+run(ON setup ${station} --school-name "そろばん 教室" --school-number 77 --body 504)
+expect("${out}" "書き換えました")
+run(ON setup ${station})
+expect("${out}" "塾名: そろばん 教室\n塾番号: 77\n検定団体: 504\n")
+
+# The kiosk's autostart entry, on and off.
+set(entry ${WORK}/home/.config/autostart/kalvora-kiosk.desktop)
+run(ON kiosk on ${station})
+file(READ ${entry} text)
+expect("${text}" "Exec=.* --station \"${station}\"")
+run(ON kiosk off ${station})
+if(EXISTS ${entry})
+  message(FATAL_ERROR "kiosk off left ${entry}")
+endif()
