@@ -24,7 +24,7 @@ inline std::string FormatBlock(uint16_t tag, uint16_t channels, uint32_t rate, u
   PutLe(f, channels, 2);
   PutLe(f, rate, 4);
   PutLe(f, rate * channels * bits / 8, 4);
-  PutLe(f, channels * bits / 8, 2);
+  PutLe(f, static_cast<uint32_t>(channels) * bits / 8, 2);
   PutLe(f, bits, 2);
   return f;
 }
