@@ -33,6 +33,7 @@ const ResultRecord kFirst{"2024. 4. 1  9:00", Sj("２０級"), "CR0", Sj("　"),
 const ResultRecord kLater{"2024. 9. 1 11:20", Sj("１９級"), "85", Sj("合格"), Sj("　")};
 const RosterEntry kSakuraEntry{"2006. 4. 1", Sj("青木さくら"), Sj("２０級"), " "};
 const RosterEntry kDaikiEntry{"2005.11.23", Sj("加藤大輝"), Sj("１０級"), " "};
+const CandidateRecord kSakuraRenamed = test::Student("青木咲良", "2006. 4. 2");
 
 // What readers see of the station: the files that hold data (never the
 // rewrite copies), and of the indexes only the one in force.
@@ -61,6 +62,10 @@ struct Operation {
   // true/false: success or failure as the operation reports it; nullopt: the
   // operation reports none (a merge tries again next time by itself).
   std::function<std::optional<bool>(StoreStation&)> run;
+  // A file that a reported success may leave with its old content, and how the
+  // teacher clears it afterwards (data deletion); none for most operations.
+  std::function<std::string(StoreStation&)> leftOver = {};
+  std::function<void(StoreStation&)> clearLeftOver = {};
 };
 
 std::string PendingOf(StoreStation& s, const ResultRecord& r) {
@@ -155,6 +160,21 @@ std::vector<Operation> Operations() {
          ASSERT_EQ(s.store.AddResultLine(AddMode::kNew, kDaiki, kLater), 1);
        },
        [](StoreStation& s) -> std::optional<bool> { return s.store.RebuildIndex() == 1; }},
+      {"rename a student", BookAndRoster,
+       [](StoreStation& s) -> std::optional<bool> {
+         const RenameOutcome outcome =
+             s.store.RenameStudent(kSakura.name, kSakura.birthDate, kSakuraRenamed.name,
+                                   kSakuraRenamed.birthDate);
+         return outcome == RenameOutcome::kRenamed || outcome == RenameOutcome::kOldBookLeft;
+       },
+       // Renamed, but the old book could not be deleted: it shows in data
+       // deletion, where the teacher removes it.
+       [](StoreStation& s) {
+         return "book/" + s.store.RecordBookName(kSakura.name, kSakura.birthDate);
+       },
+       [](StoreStation& s) {
+         ASSERT_EQ(s.store.DeleteRecordBook(kSakura.name, kSakura.birthDate), 1);
+       }},
       {"save the certificate counters",
        [](StoreStation& s) { ASSERT_TRUE(SaveInitDat(s.dir.Path("INIT.DAT"), Counters(1))); },
        [](StoreStation& s) -> std::optional<bool> {
@@ -240,7 +260,17 @@ TEST(StoreFaults, EveryOperationAtEveryFailingStepKeepsOldOrNewAndLosesNothing) 
         check(in(after) == in(old) || in(after) == in(fresh), key + " is a mix");
       }
       check(!HasDuplicateLines(after), "a book line twice");
-      if (ok == true) check(after == fresh, "success reported, new state missing");
+      if (ok == true && op.leftOver && after != fresh) {
+        View cleared = after;
+        const std::string key = op.leftOver(s);
+        check(old.count(key) && after.count(key) && after.at(key) == old.at(key),
+              "a success left something other than its named left-over");
+        cleared.erase(key);
+        check(cleared == fresh, "success reported, new state missing");
+        op.clearLeftOver(s);
+      } else if (ok == true) {
+        check(after == fresh, "success reported, new state missing");
+      }
       if (ok == false) {
         check(after == old, "failure reported, yet something changed");
         check(op.run(s) != std::optional<bool>(false), "no recovery without the failure");
