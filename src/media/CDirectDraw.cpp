@@ -2,9 +2,11 @@
 
 #include <QGuiApplication>
 #include <QPaintEvent>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QScreen>
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <utility>
 
@@ -45,7 +47,6 @@ bool CDirectDraw::Init(int width, int height, int depthChoice, int keepMode, QSi
   backFill_ = frontFill_ = 0;
   backDrawn_ = frontDrawn_ = QRect();
   keepMode_ = keepMode;
-  scaledValid_ = false;
   return true;
 }
 
@@ -53,7 +54,7 @@ void CDirectDraw::Release() {
   back_ = QImage();
   front_ = QImage();
   backTracked_ = frontTracked_ = false;
-  scaledValid_ = false;
+  mapsShown_ = mapsPage_ = QSize();
 }
 
 void CDirectDraw::Clear() {
@@ -103,20 +104,21 @@ void CDirectDraw::Present() {
   std::swap(backTracked_, frontTracked_);
   std::swap(backFill_, frontFill_);
   std::swap(backDrawn_, frontDrawn_);
-  if (!isVisible()) {
-    scaledValid_ = false;
-    return;
-  }
+  if (!isVisible()) return;
   const QRect changed = ChangedByFlip();
   if (changed.isEmpty()) return;
   const QRect target = PresentedRect();
-  QRect shown = changed.translated(target.topLeft());
+  QRect shown = changed;
   if (Scaling()) {
     // The first picture at this size brings the bars as well.
-    shown = scaledValid_ ? Rescale(changed).translated(target.topLeft()) : rect();
+    if (UpdateScaleMaps(target.size())) {
+      repaint();
+      return;
+    }
+    shown = ScaledSpan(changed);
   }
   // At once, not at the next event-loop pass: the flash is timed to this call.
-  repaint(shown);
+  repaint(shown.translated(target.topLeft()));
 }
 
 QRect CDirectDraw::ChangedByFlip() const {
@@ -141,56 +143,82 @@ std::vector<int> SourceIndices(int target, int source) {
   return index;
 }
 
+// Shown pixel (x, y) of `part` lands on (x, y) + at in `to`, with the bits of
+// `opaque` set (a 32-bit page's alpha, so that it may go into an image with
+// premultiplied alpha as well).
 template <typename Pixel>
 void ScaleRows(const QImage& from, QImage& to, const std::vector<int>& columns,
-               const std::vector<int>& rows, const QRect& part) {
+               const std::vector<int>& rows, const QRect& part, QPoint at, Pixel opaque) {
   int previous = -1;
+  const Pixel* made = nullptr;
   for (int y = part.top(); y <= part.bottom(); ++y) {
-    Pixel* out = reinterpret_cast<Pixel*>(to.scanLine(y));
+    Pixel* out = reinterpret_cast<Pixel*>(to.scanLine(y + at.y())) + at.x() + part.left();
     const int sourceRow = rows[y];
     if (sourceRow == previous) {
       // A repeated source row: copy the row just made.
-      std::memcpy(out + part.left(),
-                  reinterpret_cast<const Pixel*>(to.constScanLine(y - 1)) + part.left(),
-                  sizeof(Pixel) * part.width());
+      std::memcpy(out, made, sizeof(Pixel) * part.width());
       continue;
     }
     previous = sourceRow;
+    made = out;
     const Pixel* in = reinterpret_cast<const Pixel*>(from.constScanLine(sourceRow));
-    for (int x = part.left(); x <= part.right(); ++x) out[x] = in[columns[x]];
+    const int* column = columns.data() + part.left();
+    for (int x = 0; x < part.width(); ++x) out[x] = in[column[x]] | opaque;
   }
+}
+
+// The image a painter really draws on (a window's backing store), when the
+// page can be written straight into it: the same pixel layout (an opaque
+// 32-bit page also fits premultiplied alpha), one device pixel per logical
+// pixel, only moved. `offset` is where the painter's origin lies.
+QImage* ImageUnder(QPainter& painter, QImage::Format format, QPoint& offset) {
+  QPaintEngine* engine = painter.paintEngine();
+  QPaintDevice* device = engine ? engine->paintDevice() : nullptr;
+  if (!device || device->devType() != QInternal::Image) return nullptr;
+  auto* image = static_cast<QImage*>(device);
+  const QTransform t = painter.deviceTransform();
+  const bool layout = image->format() == format ||
+                      (format == QImage::Format_RGB32 &&
+                       image->format() == QImage::Format_ARGB32_Premultiplied);
+  if (!layout || image->devicePixelRatio() != 1.0 ||
+      t.type() > QTransform::TxTranslate || t.dx() != std::floor(t.dx()) ||
+      t.dy() != std::floor(t.dy())) {
+    return nullptr;
+  }
+  offset = QPoint(static_cast<int>(t.dx()), static_cast<int>(t.dy()));
+  return image;
 }
 
 }  // namespace
 
-QRect CDirectDraw::Rescale(const QRect& source) {
-  const QSize size = PresentedRect().size();
-  QRect part;
-  if (!scaledValid_ || scaled_.size() != size || scaled_.format() != front_.format()) {
-    scaled_ = QImage(size, front_.format());
-    columnSource_ = SourceIndices(size.width(), front_.width());
-    rowSource_ = SourceIndices(size.height(), front_.height());
-    part = scaled_.rect();
-  } else {
-    // The scaled columns and rows taken from the changed ones (the maps only grow).
-    auto span = [](const std::vector<int>& map, int first, int last) {
-      const auto begin = std::lower_bound(map.begin(), map.end(), first);
-      const auto end = std::upper_bound(begin, map.end(), last);
-      return std::pair<int, int>(static_cast<int>(begin - map.begin()),
-                                 static_cast<int>(end - map.begin()) - 1);
-    };
-    const auto [x0, x1] = span(columnSource_, source.left(), source.right());
-    const auto [y0, y1] = span(rowSource_, source.top(), source.bottom());
-    part = QRect(QPoint(x0, y0), QPoint(x1, y1));
-  }
-  scaledValid_ = !scaled_.isNull();
-  if (!scaledValid_ || part.isEmpty()) return QRect();
+bool CDirectDraw::UpdateScaleMaps(QSize shown) {
+  if (shown == mapsShown_ && front_.size() == mapsPage_) return false;
+  mapsShown_ = shown;
+  mapsPage_ = front_.size();
+  columnSource_ = SourceIndices(shown.width(), front_.width());
+  rowSource_ = SourceIndices(shown.height(), front_.height());
+  return true;
+}
+
+QRect CDirectDraw::ScaledSpan(const QRect& source) const {
+  // The maps only grow: the shown columns and rows of a page span are a run.
+  auto span = [](const std::vector<int>& map, int first, int last) {
+    const auto begin = std::lower_bound(map.begin(), map.end(), first);
+    const auto end = std::upper_bound(begin, map.end(), last);
+    return std::pair<int, int>(static_cast<int>(begin - map.begin()),
+                               static_cast<int>(end - map.begin()) - 1);
+  };
+  const auto [x0, x1] = span(columnSource_, source.left(), source.right());
+  const auto [y0, y1] = span(rowSource_, source.top(), source.bottom());
+  return QRect(QPoint(x0, y0), QPoint(x1, y1));
+}
+
+void CDirectDraw::ScaleInto(QImage& to, const QRect& part, QPoint at) const {
   if (front_.depth() == 32) {
-    ScaleRows<uint32_t>(front_, scaled_, columnSource_, rowSource_, part);
+    ScaleRows<uint32_t>(front_, to, columnSource_, rowSource_, part, at, 0xff000000u);
   } else {
-    ScaleRows<uint16_t>(front_, scaled_, columnSource_, rowSource_, part);
+    ScaleRows<uint16_t>(front_, to, columnSource_, rowSource_, part, at, 0);
   }
-  return part;
 }
 
 QRect CDirectDraw::PresentedRect() const {
@@ -224,13 +252,20 @@ void CDirectDraw::paintEvent(QPaintEvent* event) {
     painter.drawImage(picture.topLeft(), front_, picture.translated(-target.topLeft()));
     return;
   }
-  if (!scaledValid_ || scaled_.size() != target.size()) Rescale(front_.rect());
-  painter.drawImage(picture.topLeft(), scaled_, picture.translated(-target.topLeft()));
-}
-
-void CDirectDraw::resizeEvent(QResizeEvent* event) {
-  scaledValid_ = false;
-  QWidget::resizeEvent(event);
+  UpdateScaleMaps(target.size());
+  const QRect part = picture.translated(-target.topLeft());
+  QPoint offset;
+  QImage* under = ImageUnder(painter, front_.format(), offset);
+  if (under && under->rect().contains(picture.translated(offset))) {
+    // Straight into the window's image: one pass, no staging copy.
+    ScaleInto(*under, part, offset + target.topLeft());
+    return;
+  }
+  if (scaled_.size() != target.size() || scaled_.format() != front_.format()) {
+    scaled_ = QImage(target.size(), front_.format());
+  }
+  ScaleInto(scaled_, part, QPoint());
+  painter.drawImage(picture.topLeft(), scaled_, part);
 }
 
 void CDirectDraw::ShowFullScreen(QScreen* screen) {

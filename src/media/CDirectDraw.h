@@ -70,27 +70,30 @@ class CDirectDraw : public QWidget, public PagedDisplay {
  protected:
   void Present() override;
   void paintEvent(QPaintEvent* event) override;
-  void resizeEvent(QResizeEvent* event) override;
 
  private:
   // What a page holds, as far as Fill and Draw tell: one colour and the
   // rectangles drawn on it since. Two tracked pages of the same colour differ
   // only inside their rectangles, so a flip repaints (and rescales) only those.
   QRect ChangedByFlip() const;
-  // Keep mode 0: the front page at the window's scale, kept up to date by
-  // rescaling only what changed; null when the page is shown one to one.
+  // Keep mode 0: the front page is shown at the window's scale, each shown
+  // pixel the nearest page pixel (false when it is shown one to one).
   bool Scaling() const;
-  // Brings the scaled page up to date where the source rectangle changed (all
-  // of it after a change of size); returns the scaled part redone.
-  QRect Rescale(const QRect& source);
+  // The page pixel of each shown column and row, made again for a new size;
+  // true when they were.
+  bool UpdateScaleMaps(QSize shown);
+  // The shown pixels taken from a rectangle of the page.
+  QRect ScaledSpan(const QRect& source) const;
+  // Scales the shown part `part` of the front page into `to`, at `at`.
+  void ScaleInto(QImage& to, const QRect& part, QPoint at) const;
 
   QImage back_, front_;
   bool backTracked_ = false, frontTracked_ = false;
   uint32_t backFill_ = 0, frontFill_ = 0;
   QRect backDrawn_, frontDrawn_;
-  QImage scaled_;
-  bool scaledValid_ = false;
+  QImage scaled_;  // staging for painters that are not an image of the page's format
   std::vector<int> columnSource_, rowSource_;
+  QSize mapsShown_, mapsPage_;  // what the maps were made for
   QImage::Format format_ = QImage::Format_RGB32;
   int keepMode_ = 0;
   uint32_t backdrop_ = 0;

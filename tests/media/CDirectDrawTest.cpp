@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QPaintEvent>
+#include <QScreen>
 #include <QtTest/QTest>
 #include <vector>
 
@@ -158,7 +159,11 @@ TEST(CDirectDraw, AScaledFlipRepaintsOnlyWhatChanged) {
   ASSERT_TRUE(fresh.Init(800, 600, 1, 0));
   fresh.backBuffer() = display.frontBuffer().copy();
   fresh.Flip();
-  EXPECT_EQ(display.grab().toImage(), fresh.grab().toImage());
+  const QImage scaledAfresh = fresh.grab().toImage().convertToFormat(QImage::Format_RGB32);
+  EXPECT_EQ(display.grab().toImage().convertToFormat(QImage::Format_RGB32), scaledAfresh);
+  // And what the window itself holds, where the flips wrote.
+  const QImage held = display.screen()->grabWindow(display.winId()).toImage();
+  EXPECT_EQ(held.convertToFormat(QImage::Format_RGB32), scaledAfresh);
 }
 
 TEST(CDirectDraw, DrawAllDrawsTheRegisteredSurfacesInOrder) {
