@@ -1,7 +1,8 @@
-// The station program on a copy of the demo station in which one file is
-// missing, empty, cut in half, random bytes or a FIFO: it starts and keeps
+// The station on a copy of the demo station in which one file is missing,
+// empty, cut in half, random bytes or a FIFO. The program starts and keeps
 // running, or refuses with a message, and ends cleanly when told to; it never
-// crashes and never hangs.
+// crashes and never hangs. And a student sits a whole exam on it: the result
+// is recorded, or a message says why the exam cannot be given.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -10,8 +11,13 @@
 #include <iterator>
 #include <random>
 
+#include "core/rules/FileKey.h"
+#include "core/rules/RecordFile.h"
+#include "core/store/StoreTexts.h"
+#include "core/text/Cp932.h"
 #include "support/ProgramRunner.h"
 #include "support/TempDir.h"
+#include "ui/app/ExamRobot.h"
 
 namespace kalvora {
 namespace {
@@ -60,13 +66,17 @@ void Apply(Damage damage, const std::string& path) {
 
 class BadStationFile : public ::testing::TestWithParam<const char*> {};
 
+void CopyDemoStation(const test::TempDir& station) {
+  stdfs::copy(std::string(KALVORA_BINARY_DIR) + "/demo-station", station.path(),
+              stdfs::copy_options::recursive | stdfs::copy_options::copy_symlinks);
+}
+
 TEST_P(BadStationFile, StartsOrRefusesNeverCrashesNorHangs) {
   for (Damage damage : kDamages) {
     SCOPED_TRACE(std::string(GetParam()) + " " + Name(damage));
     test::TempDir station;
     test::TempDir runtime;
-    stdfs::copy(std::string(KALVORA_BINARY_DIR) + "/demo-station", station.path(),
-                stdfs::copy_options::recursive | stdfs::copy_options::copy_symlinks);
+    CopyDemoStation(station);
     // The data folders the program makes once start-up has passed every check.
     stdfs::remove_all(station.Path("DATA"));
     Apply(damage, station.Path(GetParam()));
@@ -81,6 +91,56 @@ TEST_P(BadStationFile, StartsOrRefusesNeverCrashesNorHangs) {
     EXPECT_EQ(program.WaitForExit(kRunMs), -1) << "ended by itself: " << program.Stderr();
     program.Terminate();
     EXPECT_EQ(program.WaitForExit(kStartMs), 0) << program.Stderr();
+  }
+}
+
+// Three questions a test instead of ten, and short title screens: each
+// question's title takes its time in earnest.
+void ShortenTests(const test::TempDir& station) {
+  const std::string sets = station.Path("初期設定/SKFORM03.dat");  // the school's set
+  std::vector<std::string> records;
+  ASSERT_TRUE(ReadRecordFile(sets, kFileKey, records));
+  int shortened = 0;
+  for (std::string& r : records) {
+    if (r.rfind("$3\t", 0) != 0) continue;
+    r = r.ends_with("\r\n") ? "$3\t3\t2\r\n" : "$3\t3\t2";
+    ++shortened;
+  }
+  ASSERT_EQ(shortened, 1) << records.size() << " records, the first: " << records.at(0);
+  ASSERT_TRUE(WriteRecordFileAtomic(sets, kFileKey, records));
+  station.Write("初期設定/AUTOTIMER.DAT", "5000\t50\t");
+}
+
+TEST_P(BadStationFile, AStudentSitsTheExamOrAMessageSaysWhyNot) {
+  // Empty files only in the program test above: each exam takes its time.
+  for (Damage damage : {Damage::kMissing, Damage::kHalf, Damage::kRandom}) {
+    SCOPED_TRACE(std::string(GetParam()) + " " + Name(damage));
+    test::TempDir station;
+    CopyDemoStation(station);
+    ShortenTests(station);
+    Apply(damage, station.Path(GetParam()));
+    test::CurrentFolder here(station.path());
+    test::StationUnderTest app(station.path());
+    if (app.load.refusal != StartupRefusal::kNone) continue;  // refused at start, with its message
+    if (!app.frame->Initialize()) continue;
+
+    RecordStore& store = *app.frame->context().store;
+    CandidateRecord student;
+    student.name = Utf8ToCp932("山田 花子");
+    student.birthDate = "2006. 4. 1";
+    const std::string grade = Utf8ToCp932("１８級");
+    store.AppendEntry({student.birthDate, student.name, grade, " "});
+    store.AddResultLine(AddMode::kNew, student,
+                        {"2024. 4. 1  9:00", grade, store_text::kRegistrationScore,
+                         store_text::kFullWidthBlank, store_text::kFullWidthBlank});
+
+    test::Student robot(*app.frame, app.bank);
+    ASSERT_TRUE(app.Run(test::Student::kLimitMs)) << "the station did not come back and end";
+    EXPECT_FALSE(robot.gaveUp) << "a screen stayed open";
+    const std::vector<ResultRecord> lines = store.ReadResultLines(student);
+    const bool recorded = lines.size() == 2 && lines[1].grade == grade;
+    EXPECT_TRUE(recorded || !robot.messages.isEmpty())
+        << "neither a result nor a message; results seen: " << robot.resultsSeen;
   }
 }
 
