@@ -30,6 +30,7 @@
 #include "media/ExamPictures.h"
 #include "media/SoundCues.h"
 #include "ui/app/ExamDisplayAdapter.h"
+#include "ui/app/RealtimeKit.h"
 
 namespace kalvora {
 namespace {
@@ -202,7 +203,9 @@ void BM_FlashTiming(benchmark::State& state) {
   ExamEngine engine({clock, display, sound, screens, questions}, {});
   TimingStats stats;
   engine.SetTimingObserver(&stats);
-  SystemScheduling scheduling(SchedulingChoiceFromEnvironment());
+  // As the station asks: the desktop's real-time service first, where there is one.
+  RealtimeKit realtimeKit;
+  SystemScheduling scheduling(SchedulingChoiceFromEnvironment(), &realtimeKit);
   if (waiting) engine.SetLoopScheduling(&scheduling);
   PreciseWait wait(clock);
   CpuLoad load(loaded);
