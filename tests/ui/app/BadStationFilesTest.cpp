@@ -13,7 +13,6 @@
 
 #include "core/rules/FileKey.h"
 #include "core/rules/RecordFile.h"
-#include "core/store/StoreTexts.h"
 #include "core/text/Cp932.h"
 #include "support/ProgramRunner.h"
 #include "support/TempDir.h"
@@ -126,19 +125,13 @@ TEST_P(BadStationFile, AStudentSitsTheExamOrAMessageSaysWhyNot) {
 
     RecordStore& store = *app.frame->context().store;
     CandidateRecord student;
-    student.name = Utf8ToCp932("山田 花子");
-    student.birthDate = "2006. 4. 1";
-    const std::string grade = Utf8ToCp932("１８級");
-    store.AppendEntry({student.birthDate, student.name, grade, " "});
-    store.AddResultLine(AddMode::kNew, student,
-                        {"2024. 4. 1  9:00", grade, store_text::kRegistrationScore,
-                         store_text::kFullWidthBlank, store_text::kFullWidthBlank});
+    test::RegisterStudent(store, "１８級", student);  // a damaged entry list may refuse the line
 
     test::Student robot(*app.frame, app.bank);
     ASSERT_TRUE(app.Run(test::Student::kLimitMs)) << "the station did not come back and end";
     EXPECT_FALSE(robot.gaveUp) << "a screen stayed open";
     const std::vector<ResultRecord> lines = store.ReadResultLines(student);
-    const bool recorded = lines.size() == 2 && lines[1].grade == grade;
+    const bool recorded = lines.size() == 2 && lines[1].grade == Utf8ToCp932("１８級");
     EXPECT_TRUE(recorded || !robot.messages.isEmpty())
         << "neither a result nor a message; results seen: " << robot.resultsSeen;
   }

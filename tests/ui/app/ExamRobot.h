@@ -15,6 +15,8 @@
 #include "core/app/Startup.h"
 #include "core/exam/ExamEngine.h"
 #include "core/rules/ProfileForm.h"
+#include "core/store/StoreTexts.h"
+#include "core/text/Cp932.h"
 #include "media/CDirectDraw.h"
 #include "ui/app/CMainFrame.h"
 #include "ui/screens/CDialogEnd.h"
@@ -66,6 +68,18 @@ struct StationUnderTest {
     return frame->closeRequested();
   }
 };
+
+// 山田 花子, born 2006. 4. 1, registered for the grade (UTF-8): her entry-list
+// line and the registration line of her record book. False when either failed.
+inline bool RegisterStudent(RecordStore& store, const char* gradeUtf8, CandidateRecord& student) {
+  student.name = Utf8ToCp932("山田 花子");
+  student.birthDate = "2006. 4. 1";
+  const std::string grade = Utf8ToCp932(gradeUtf8);
+  const bool listed = store.AppendEntry({student.birthDate, student.name, grade, " "}) == 1;
+  const ResultRecord registration{"2024. 4. 1  9:00", grade, store_text::kRegistrationScore,
+                                  store_text::kFullWidthBlank, store_text::kFullWidthBlank};
+  return store.AddResultLine(AddMode::kNew, student, registration) == 1 && listed;
+}
 
 class CurrentFolder {
  public:

@@ -89,13 +89,7 @@ TEST(WholeExam, FromTheMainMenuToTheRecordBookAndTheNextGrade) {
 
   RecordStore& store = *app.frame->context().store;
   CandidateRecord student;
-  student.name = Sjis("山田 花子");
-  student.birthDate = "2006. 4. 1";
-  RosterEntry entry{student.birthDate, student.name, Sjis("２０級"), " "};
-  ASSERT_EQ(store.AppendEntry(entry), 1);
-  ResultRecord registration{"2024. 4. 1  9:00", Sjis("２０級"), store_text::kRegistrationScore,
-                            store_text::kFullWidthBlank, store_text::kFullWidthBlank};
-  ASSERT_EQ(store.AddResultLine(AddMode::kNew, student, registration), 1);
+  ASSERT_TRUE(test::RegisterStudent(store, "２０級", student));
 
   Student robot(*app.frame, app.bank);
   ASSERT_TRUE(app.Run(Student::kLimitMs)) << "the station did not come back to the menu and end";
@@ -132,12 +126,7 @@ TEST(WholeExam, ANewSchoolsStationFromTheTemplate) {
 
   RecordStore& store = *app.frame->context().store;
   CandidateRecord student;
-  student.name = Sjis("山田 花子");
-  student.birthDate = "2006. 4. 1";
-  ASSERT_EQ(store.AppendEntry({student.birthDate, student.name, Sjis("１８級"), " "}), 1);
-  ResultRecord registration{"2024. 4. 1  9:00", Sjis("１８級"), store_text::kRegistrationScore,
-                            store_text::kFullWidthBlank, store_text::kFullWidthBlank};
-  ASSERT_EQ(store.AddResultLine(AddMode::kNew, student, registration), 1);
+  ASSERT_TRUE(test::RegisterStudent(store, "１８級", student));
 
   Student robot(*app.frame, app.bank);
   ASSERT_TRUE(app.Run(Student::kLimitMs)) << "the station did not come back to the menu and end";
@@ -204,14 +193,9 @@ TEST(WholeExam, ALineThatCannotBeBuiltStopsTheStartInTimeWithAMessage) {
   StationUnderTest app(station.dir.path());
   ASSERT_EQ(app.load.refusal, StartupRefusal::kNone);
   ASSERT_TRUE(app.frame->Initialize());
-  CandidateRecord student;
-  student.name = Sjis("山田 花子");
-  student.birthDate = "2006. 4. 1";
   RecordStore& store = *app.frame->context().store;
-  ASSERT_EQ(store.AppendEntry({student.birthDate, student.name, Sjis("２０級"), " "}), 1);
-  ResultRecord registration{"2024. 4. 1  9:00", Sjis("２０級"), store_text::kRegistrationScore,
-                            store_text::kFullWidthBlank, store_text::kFullWidthBlank};
-  ASSERT_EQ(store.AddResultLine(AddMode::kNew, student, registration), 1);
+  CandidateRecord student;
+  ASSERT_TRUE(test::RegisterStudent(store, "２０級", student));
 
   Teacher teacher;
   ASSERT_TRUE(app.Run(60000)) << "the station did not come back to the menu and end";
