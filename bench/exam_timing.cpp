@@ -3,11 +3,17 @@
 // it was due and how far each flash's measured length strayed from its time.
 // Two loops: "spin" passes again at once, as the station did before; "wait"
 // is the station's loop now: the flash's scheduling raised, and a precise
-// sleep toward each due time between passes. "loaded" runs one CPU-bound
+// sleep toward each due time between passes (its last 2 ms spun under real
+// time only). "loaded" runs one CPU-bound
 // process per core beside it, as a virus scan or an update would. The
 // scheduling granted is the benchmark's label; KALVORA_FLASH_SCHEDULING=nice
 // keeps to the nice fallback. Run it offscreen, and under
 // `xvfb-run -a -s "-screen 0 1024x768x24"` for a real X server.
+// queued_max_ms is the loop's longest wait on this machine's run queue
+// between two passes of a running flash; host_steal_s is what the host of a
+// virtual machine took from its processors during the run, which no
+// scheduling inside it helps against (more of it when the guest keeps every
+// core busy).
 #include <benchmark/benchmark.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -22,6 +28,7 @@
 #include <string>
 #include <vector>
 
+#include "SchedulerStats.h"
 #include "core/exam/ExamEngine.h"
 #include "core/platform/PreciseWait.h"
 #include "core/platform/SystemScheduling.h"
@@ -68,8 +75,8 @@ class CpuLoad {
     for (long i = 0; i < cores; ++i) {
       const pid_t pid = fork();
       if (pid == 0) {
-        for (volatile unsigned long n = 0;; n = n + 1) {
-        }
+        volatile unsigned long n = 0;
+        for (;;) n = n + 1;
       }
       if (pid > 0) children_.push_back(pid);
     }
@@ -209,19 +216,25 @@ void BM_FlashTiming(benchmark::State& state) {
   if (waiting) engine.SetLoopScheduling(&scheduling);
   PreciseWait wait(clock);
   CpuLoad load(loaded);
+  const double stealAtStart = HostStealSeconds();
 
   // One question per test, so that a failed flash costs only itself.
   int failedFlashes = 0;
   uint32_t longestPassGap = 0, longestEvents = 0, longestStep = 0;
   std::vector<double> slotChangeCpu;
+  double queuedMax = 0;
   for (auto _ : state) {
     for (int q = 0; q < questionsPerTest; ++q) {
       engine.ExamStart(Utf8ToCp932("初段"));
       engine.EnterExamRun();
       uint32_t lastPass = clock.NowMs();
+      // Between passes of a running flash: the wait for its due time and the events.
+      double queuedAfterStep = 0;
+      bool flashing = false;
       for (;;) {
         const uint32_t t0 = clock.NowMs();
         QCoreApplication::processEvents();
+        if (flashing) queuedMax = std::max(queuedMax, RunQueueWaitMs() - queuedAfterStep);
         const uint32_t t1 = clock.NowMs();
         const double cpu0 = ThreadCpuMs();
         const unsigned slotBefore = engine.flash().slot();
@@ -250,8 +263,12 @@ void BM_FlashTiming(benchmark::State& state) {
         } else if (answering) {
           engine.OnKeyDown({ExamKey::kEnter});
         }
+        flashing = engine.NextDueTime().has_value();
+        queuedAfterStep = RunQueueWaitMs();
         if (waiting) {
-          if (std::optional<uint32_t> due = engine.NextDueTime()) wait.Toward(*due);
+          if (std::optional<uint32_t> due = engine.NextDueTime()) {
+            wait.Toward(*due, SpinMsFor(engine.flashScheduling()));
+          }
         }
       }
     }
@@ -276,6 +293,8 @@ void BM_FlashTiming(benchmark::State& state) {
   state.counters["len_err_median_ms"] = Percentile(stats.lengthError, 0.5);
   state.counters["len_err_abs_p99_ms"] = Percentile(absError, 0.99);
   state.counters["len_err_abs_max_ms"] = Percentile(absError, 1.0);
+  state.counters["queued_max_ms"] = queuedMax;
+  state.counters["host_steal_s"] = HostStealSeconds() - stealAtStart;
 }
 
 // wait 0: the old spinning loop, 1: the station's loop now.

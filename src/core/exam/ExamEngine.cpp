@@ -80,14 +80,15 @@ std::optional<uint32_t> ExamEngine::NextDueTime() const {
 void ExamEngine::RaiseScheduling() {
   if (!scheduling_) return;
   if (schedulingRaised_) scheduling_->Drop();
-  const SchedulingGrant grant = scheduling_->Raise();
+  grant_ = scheduling_->Raise();
   schedulingRaised_ = true;
-  if (observer_) observer_->OnFlashScheduling(questionNumber_, SchedulingText(grant));
+  if (observer_) observer_->OnFlashScheduling(questionNumber_, SchedulingText(grant_));
 }
 
 void ExamEngine::DropScheduling() {
   if (!schedulingRaised_) return;
   schedulingRaised_ = false;
+  grant_ = {};
   scheduling_->Drop();
 }
 

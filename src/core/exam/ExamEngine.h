@@ -60,6 +60,8 @@ class ExamEngine {
   // While a timed flash runs: when its next change is due. The loop may wait
   // until then instead of passing again at once.
   std::optional<uint32_t> NextDueTime() const;
+  // What the running flash was granted ("normal" outside a flash).
+  const SchedulingGrant& flashScheduling() const { return grant_; }
   // Key-down in flow state 4; false when the run is not active.
   bool OnKeyDown(const ExamKey& key);
   // The main menu forgets the times of the last test.
@@ -103,6 +105,7 @@ class ExamEngine {
   TimingObserver* observer_ = nullptr;
   LoopScheduling* scheduling_ = nullptr;
   bool schedulingRaised_ = false;
+  SchedulingGrant grant_;
 
   // The test.
   GradeIndex grade_ = kNoGrade;

@@ -5,17 +5,36 @@
 
 namespace kalvora {
 
-uint32_t MonotonicClock::NowMs() {
+namespace {
+
+uint64_t MonotonicMs() {
   timespec ts{};
   clock_gettime(CLOCK_MONOTONIC, &ts);
-  uint64_t ms =
-      static_cast<uint64_t>(ts.tv_sec) * 1000u + static_cast<uint64_t>(ts.tv_nsec) / 1000000u;
-  return static_cast<uint32_t>(ms);
+  return static_cast<uint64_t>(ts.tv_sec) * 1000u + static_cast<uint64_t>(ts.tv_nsec) / 1000000u;
+}
+
+void SleepUntil(const timespec& until) {
+  // To an absolute time on the same clock: a signal that interrupts the sleep
+  // cannot stretch it.
+  while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &until, nullptr) == EINTR) {
+  }
+}
+
+}  // namespace
+
+uint32_t MonotonicClock::NowMs() {
+  return static_cast<uint32_t>(MonotonicMs());
+}
+
+void MonotonicClock::WaitUntilMs(uint32_t due) {
+  const uint64_t now = MonotonicMs();
+  const int32_t left = static_cast<int32_t>(due - static_cast<uint32_t>(now));
+  if (left <= 0) return;
+  const uint64_t until = now + static_cast<uint64_t>(left);
+  SleepUntil({static_cast<time_t>(until / 1000), static_cast<long>(until % 1000) * 1000000L});
 }
 
 void MonotonicClock::WaitMs(uint32_t ms) {
-  // To an absolute time on the same clock: a signal that interrupts the sleep
-  // cannot stretch it.
   timespec until{};
   clock_gettime(CLOCK_MONOTONIC, &until);
   until.tv_sec += static_cast<time_t>(ms / 1000);
@@ -24,8 +43,7 @@ void MonotonicClock::WaitMs(uint32_t ms) {
     until.tv_sec += 1;
     until.tv_nsec -= 1000000000L;
   }
-  while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &until, nullptr) == EINTR) {
-  }
+  SleepUntil(until);
 }
 
 }  // namespace kalvora

@@ -11,6 +11,11 @@ class Clock {
   virtual uint32_t NowMs() = 0;
   // Busy or sleeping wait used by the cues that pause the engine.
   virtual void WaitMs(uint32_t ms) = 0;
+  // Until the clock reads `due` (at once when it has come).
+  virtual void WaitUntilMs(uint32_t due) {
+    const int32_t left = static_cast<int32_t>(due - NowMs());  // the clock wraps
+    if (left > 0) WaitMs(static_cast<uint32_t>(left));
+  }
 };
 
 // CLOCK_MONOTONIC, truncated to 32 bits.
@@ -18,6 +23,9 @@ class MonotonicClock : public Clock {
  public:
   uint32_t NowMs() override;
   void WaitMs(uint32_t ms) override;
+  // To the very start of that millisecond, not `due − now` from a reading
+  // taken part-way through one.
+  void WaitUntilMs(uint32_t due) override;
 };
 
 }  // namespace kalvora

@@ -21,6 +21,7 @@ std::string SchedulingText(const SchedulingGrant& grant) {
       break;
   }
   std::string result = text;
+  if (grant.sliceMs != 0) result += ", slice " + std::to_string(grant.sliceMs) + " ms";
   if (grant.memoryLocked) result += ", memory locked";
   return result;
 }

@@ -16,10 +16,12 @@ struct SchedulingGrant {
   Kind kind = kNormal;
   int priority = 0;  // real-time priority, or the nice level
   bool memoryLocked = false;
+  unsigned sliceMs = 0;  // the fair scheduler's slice set with the nice level; 0: the default
   bool operator==(const SchedulingGrant&) const = default;
 };
 
-// "realtime-service rr 10, memory locked", "nice -20", "normal nice 0".
+// "realtime-service rr 10, memory locked", "nice -20, slice 3 ms",
+// "normal nice 0".
 std::string SchedulingText(const SchedulingGrant& grant);
 
 class LoopScheduling {

@@ -74,6 +74,28 @@ bool SetAutogroupNice(int nice) {
   return std::fclose(f) == 0 && written;
 }
 
+// The kernel's struct sched_attr as first published; glibc has no wrapper.
+struct FairAttributes {
+  uint32_t size = sizeof(FairAttributes);
+  uint32_t policy = SCHED_OTHER;
+  uint64_t flags = 0;
+  int32_t nice = 0;
+  uint32_t priority = 0;
+  uint64_t runtime = 0;  // for a fair thread: its slice, 0 for the default one
+  uint64_t deadline = 0;
+  uint64_t period = 0;
+};
+
+// The kernel skips a call that changes nothing it compares, and a slice of 0
+// is not compared: the way back to the default slice changes the nice level
+// in the same call.
+bool SetFairSlice(int nice, uint64_t sliceNs) {
+  FairAttributes attributes;
+  attributes.nice = nice;
+  attributes.runtime = sliceNs;
+  return syscall(SYS_sched_setattr, 0, &attributes, 0) == 0;
+}
+
 }  // namespace
 
 SchedulingChoice SchedulingChoiceFromEnvironment() {
@@ -130,6 +152,12 @@ bool SystemScheduling::HigherNice(int& nice) {
   return false;
 }
 
+bool SystemScheduling::FlashSlice(int nice) {
+  flashSlice_ = (savedPolicy_ & ~SCHED_RESET_ON_FORK) == SCHED_OTHER &&
+                SetFairSlice(nice, kFlashSliceMs * 1000000ull);
+  return flashSlice_;
+}
+
 SchedulingGrant SystemScheduling::Raise() {
   if (raised_) Drop();
   SchedulingGrant grant;
@@ -151,6 +179,7 @@ SchedulingGrant SystemScheduling::Raise() {
     grant = {SchedulingGrant::kRealtime, priority};
   } else if (HigherNice(priority)) {
     grant = {SchedulingGrant::kNice, priority};
+    if (FlashSlice(priority)) grant.sliceMs = kFlashSliceMs;
   }
   // Only what is resident now: locking future mappings could make later
   // allocations fail under a small RLIMIT_MEMLOCK.
@@ -164,6 +193,9 @@ void SystemScheduling::Drop() {
   raised_ = false;
   if (locked_) munlockall();
   locked_ = false;
+  // Back to the default slice, and the nice level with it.
+  if (flashSlice_) SetFairSlice(savedNice_, 0);
+  flashSlice_ = false;
   sched_param param{};
   param.sched_priority = savedPriority_;
   // Without privileges the reset-on-fork flag of the real-time grant cannot

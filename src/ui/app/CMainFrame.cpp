@@ -124,7 +124,9 @@ int CMainFrame::Step() {
 
 void CMainFrame::WaitForNextPass() {
   if (!engine_ || !flow_ || flow_->state() != ScreenFlow::kExamRun) return;
-  if (std::optional<uint32_t> due = engine_->NextDueTime()) wait_.Toward(*due);
+  if (std::optional<uint32_t> due = engine_->NextDueTime()) {
+    wait_.Toward(*due, SpinMsFor(engine_->flashScheduling()));
+  }
 }
 
 void CMainFrame::Quit() {

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -20,18 +21,42 @@ struct ThreadState {
   int policy = 0;
   int nice = 0;
   std::string group;  // the session group's line, nice level included
+  long slice = -1;    // ns; -1 where the kernel does not show it
   bool operator==(const ThreadState&) const = default;
 };
 
-ThreadState Current() {
-  std::string group;
-  if (std::FILE* f = std::fopen("/proc/self/autogroup", "r")) {
-    char line[128] = {};
-    if (std::fgets(line, sizeof line, f)) group = line;
+void PrintTo(const ThreadState& s, std::ostream* out) {
+  *out << "policy " << s.policy << ", nice " << s.nice << ", slice " << s.slice << ", group "
+       << s.group;
+}
+
+std::string FirstLine(const char* path) {
+  std::string line;
+  if (std::FILE* f = std::fopen(path, "r")) {
+    char text[128] = {};
+    if (std::fgets(text, sizeof text, f)) line = text;
     std::fclose(f);
   }
+  return line;
+}
+
+// The "se.slice : N" line of the scheduler's debug view.
+long Slice() {
+  long slice = -1;
+  if (std::FILE* f = std::fopen("/proc/thread-self/sched", "r")) {
+    char line[256];
+    while (std::fgets(line, sizeof line, f)) {
+      if (std::sscanf(line, "se.slice : %ld", &slice) == 1) break;
+    }
+    std::fclose(f);
+  }
+  return slice;
+}
+
+ThreadState Current() {
   return {sched_getscheduler(0) & ~SCHED_RESET_ON_FORK,
-          getpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid))), group};
+          getpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid))),
+          FirstLine("/proc/self/autogroup"), Slice()};
 }
 
 TEST(SystemScheduling, GrantsWhatTheThreadReallyGetsAndGivesItBack) {
@@ -63,6 +88,9 @@ TEST(SystemScheduling, GrantsWhatTheThreadReallyGetsAndGivesItBack) {
         if (!before.group.empty()) {
           EXPECT_NE(during.group.find(" nice " + std::to_string(grant.priority)), std::string::npos)
               << "the session's group is raised with the thread: " << during.group;
+        }
+        if (grant.sliceMs != 0 && during.slice != -1) {
+          EXPECT_EQ(during.slice, SystemScheduling::kFlashSliceMs * 1000000L);
         }
         break;
       default:
@@ -119,6 +147,8 @@ TEST(SystemScheduling, TextsForTheTrace) {
             "realtime-service rr 10, memory locked");
   EXPECT_EQ(SchedulingText({SchedulingGrant::kRealtime, 10, false}), "realtime rr 10");
   EXPECT_EQ(SchedulingText({SchedulingGrant::kNice, -20, true}), "nice -20, memory locked");
+  EXPECT_EQ(SchedulingText({SchedulingGrant::kNice, -20, true, 3}),
+            "nice -20, slice 3 ms, memory locked");
   EXPECT_EQ(SchedulingText({}), "normal nice 0");
 }
 
