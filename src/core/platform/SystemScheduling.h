@@ -2,8 +2,8 @@
 // The flash's scheduling on Linux, best first: real-time round-robin through
 // the desktop's real-time service (as audio servers get it), or set directly
 // where the user may (root, RLIMIT_RTPRIO), else the highest nice level
-// allowed, with a slice of its own. Resident memory is locked against paging for
-// the flash.
+// allowed, with a slice of its own. Resident memory is locked against paging
+// for the flash.
 #include <cstdint>
 #include <memory>
 #include <optional>
