@@ -4,8 +4,8 @@
 // Two loops: "spin" passes again at once, as the station did before; "wait"
 // is the station's loop now: the flash's scheduling raised, and a precise
 // sleep toward each due time between passes (its last 2 ms spun under real
-// time only). "loaded" runs one CPU-bound
-// process per core beside it, as a virus scan or an update would. The
+// time only). "loaded" runs one CPU-bound process per core beside it, as a
+// virus scan or an update would. The
 // scheduling granted is the benchmark's label; KALVORA_FLASH_SCHEDULING=nice
 // keeps to the nice fallback. Run it offscreen, and under
 // `xvfb-run -a -s "-screen 0 1024x768x24"` for a real X server.
@@ -263,13 +263,10 @@ void BM_FlashTiming(benchmark::State& state) {
         } else if (answering) {
           engine.OnKeyDown({ExamKey::kEnter});
         }
-        flashing = engine.NextDueTime().has_value();
+        const std::optional<uint32_t> due = engine.NextDueTime();
+        flashing = due.has_value();
         queuedAfterStep = RunQueueWaitMs();
-        if (waiting) {
-          if (std::optional<uint32_t> due = engine.NextDueTime()) {
-            wait.Toward(*due, SpinMsFor(engine.flashScheduling()));
-          }
-        }
+        if (waiting && due) wait.Toward(*due, SpinMsFor(engine.flashScheduling()));
       }
     }
   }
