@@ -167,11 +167,11 @@ void ResultsBrowser::SelectName(int n) {
   selectedName_ = n;
   student_.name = name;
   student_.birthDate = birthDate;
-  if (names_->currentRow() != n) {
-    changing_ = true;
-    names_->setCurrentRow(n);
-    changing_ = false;
-  }
+  // Selected as well as current: the list's first item is current without
+  // being selected once the list had the focus, and the teacher must see whose lines these are.
+  changing_ = true;
+  names_->setCurrentRow(n, QItemSelectionModel::ClearAndSelect);
+  changing_ = false;
   OnNameSelectionChanged();
   ReloadResults();
 }
@@ -194,7 +194,7 @@ void ResultsBrowser::SelectRow(int row) {
   QTreeWidgetItem* item = results_->topLevelItem(row);
   if (!item) return;
   changing_ = true;
-  results_->setCurrentItem(item);
+  results_->setCurrentItem(item, 0, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
   changing_ = false;
   selectedRow_ = row;
   results_->scrollToItem(item);
