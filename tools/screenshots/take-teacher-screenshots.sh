@@ -24,23 +24,8 @@ if [ -z "${KALVORA_SHOTS_DISPLAY:-}" ]; then
   exec env KALVORA_SHOTS_DISPLAY=1 xvfb-run -a -s "-screen 0 ${SCREEN}x24" "$0" "$BUILD" "$OUT" "$SCREEN" "$MODE"
 fi
 
-WORK=$(mktemp -d)
-STATION="$WORK/station"
-PID=""
-cleanup() {
-  if [ -n "$PID" ]; then kill "$PID" 2>/dev/null || true; wait "$PID" 2>/dev/null || true; fi
-  rm -rf "$WORK"
-}
-trap cleanup EXIT
-
-export XDG_RUNTIME_DIR="$WORK/runtime" SDL_AUDIODRIVER=dummy
-mkdir -m 700 "$XDG_RUNTIME_DIR"
-
-mkdir "$STATION"
-for part in PNG SOUND 指定問題 初期設定 QZSPFORM.DAT; do cp -a "$BUILD/demo-station/$part" "$STATION/"; done
-rm -f "$STATION/初期設定/INIT.DAT"
-"$BUILD/tools/demo-station/kalvora-demo-files" "$SOURCE/demo/station" "$STATION"
-ln -s "$BUILD/src/kalvora" "$STATION/kalvora"
+. "$SOURCE/tools/screenshots/fresh-station.sh"
+# Prints go to the print dialog, not to PDF files.
 INI="$STATION/初期設定/KENTEICONFIG.ini"
 sed -i -e '/PdfFolder=/d' -e "s/^DisplayMode=.*/DisplayMode=$MODE/" "$INI"
 
@@ -62,8 +47,9 @@ shot() {
 }
 key() { xdotool key --delay 80 "$@"; sleep 1; }
 type_text() { xdotool type --delay 80 "$1"; sleep 0.4; }
-# Kanji one at a time: xdotool drops some when it types several in one go.
-type_kanji() { for c in "$@"; do xdotool type "$c"; sleep 0.3; done; }
+# Kanji one at a time and slowly: xdotool lends each one a spare key and takes
+# it back after the keystroke, and a busy station may read the key too late.
+type_kanji() { for c in "$@"; do xdotool type --delay 400 "$c"; sleep 0.3; done; }
 # Without a window manager the keys go to the window under the pointer: the
 # pointer stays at the middle of the screen, over the screen on top.
 centre() { xdotool mousemove $((SCREEN_W / 2)) $((SCREEN_H / 2)); }

@@ -24,7 +24,22 @@ class CatalogueGaps : public QTranslator {
       const char* japanese;
     };
     static constexpr Gap kGaps[] = {
-        {"QPrintPropertiesWidget", "Advanced", "詳細設定"},  // a tab of the printer's properties
+        // The print dialog's options.
+        {"QPrintSettingsOutput", "Pages", "ページ指定"},
+        {"QPrintSettingsOutput",
+         "Specify pages or ranges separated by commas. Ranges are specified by two numbers "
+         "separated by a hyphen. E.g: 3,5-7,9 prints pages 3, 5, 6, 7 and 9.",
+         "印刷するページをコンマで区切って指定します。範囲は2つの数をハイフンでつないで指定します。"
+         "例: 3,5-7,9 は 3、5、6、7、9 ページを印刷します。"},
+        {"QPrintSettingsOutput", "Double Sided Printing", "両面印刷"},
+        {"QPrintSettingsOutput", "Off", "しない"},
+        {"QPrintSettingsOutput", "Long side binding", "長辺とじ"},
+        {"QPrintSettingsOutput", "Short side binding", "短辺とじ"},
+        // The printer's properties.
+        {"QPrintPropertiesWidget", "Advanced", "詳細設定"},
+        {"QPrintPropertiesWidget", "There are conflicts in some options. Please fix them.",
+         "一部の設定が矛盾しています。設定を直して下さい。"},
+        // The folder chooser.
         {"QAbstractFileIconProvider", "Folder", "フォルダ"},
         {"QAbstractFileIconProvider", "Drive", "ドライブ"},
     };

@@ -22,7 +22,8 @@ int CDirSelect::Choose(QString& folder) {
   // A list of folders and nothing else: no file types, which a folder has none
   // of, and no detail view, whose dates follow the desktop's language.
   dialog.setViewMode(QFileDialog::List);
-  for (const char* part : {"fileTypeLabel", "fileTypeCombo", "listModeButton", "detailModeButton"}) {
+  for (const char* part :
+       {"fileTypeLabel", "fileTypeCombo", "listModeButton", "detailModeButton"}) {
     if (QWidget* w = dialog.findChild<QWidget*>(QLatin1String(part))) w->hide();
   }
   // The drives and places on the left wide enough for their names.

@@ -167,8 +167,8 @@ void ResultsBrowser::SelectName(int n) {
   selectedName_ = n;
   student_.name = name;
   student_.birthDate = birthDate;
-  // Selected as well as current: the list's first item is current without
-  // being selected once the list had the focus, and the teacher must see whose lines these are.
+  // Selected, not only current: once the list had the focus its first item is
+  // current without being selected, and the teacher must see whose lines these are.
   changing_ = true;
   names_->setCurrentRow(n, QItemSelectionModel::ClearAndSelect);
   changing_ = false;
@@ -194,7 +194,8 @@ void ResultsBrowser::SelectRow(int row) {
   QTreeWidgetItem* item = results_->topLevelItem(row);
   if (!item) return;
   changing_ = true;
-  results_->setCurrentItem(item, 0, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+  results_->setCurrentItem(item, 0,
+                           QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
   changing_ = false;
   selectedRow_ = row;
   results_->scrollToItem(item);

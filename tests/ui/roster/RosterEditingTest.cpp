@@ -171,7 +171,8 @@ TEST_F(RosterEditingTest, AFutureBirthDateIsRefused) {
       Control<QDateEdit>(r, R::kIdBirthDate)->setDate(born);
       QTest::keyClick(r, Qt::Key_F6);
       ASSERT_EQ(boxes.seen().size(), 1u);
-      EXPECT_EQ(boxes.seen()[0].text, Utf8("生年月日が未来の日付です。\n\n生年月日を確認して下さい。"));
+      EXPECT_EQ(boxes.seen()[0].text,
+                Utf8("生年月日が未来の日付です。\n\n生年月日を確認して下さい。"));
       EXPECT_EQ(boxes.seen()[0].caption, Utf8("更新不可"));
       EXPECT_EQ(boxes.seen()[0].icon, QMessageBox::Critical);
       EXPECT_TRUE(r->selected());
@@ -183,8 +184,8 @@ TEST_F(RosterEditingTest, AFutureBirthDateIsRefused) {
     EXPECT_TRUE(boxes.seen().empty());
     EXPECT_FALSE(r->selected());
   });
-  EXPECT_EQ(fx.EntryListBytes(),
-            FormatDate(today.year(), today.month(), today.day()) + Utf8ToCp932("\t山田 花子\t１０級\t \r\n"));
+  EXPECT_EQ(fx.EntryListBytes(), FormatDate(today.year(), today.month(), today.day()) +
+                                     Utf8ToCp932("\t山田 花子\t１０級\t \r\n"));
 }
 
 TEST_F(RosterEditingTest, ANewBirthDateMovesTheBookWithEveryLine) {
