@@ -39,10 +39,8 @@ class CatalogueGaps : public QTranslator {
         {"QPrintPropertiesWidget", "Advanced", "詳細設定"},
         {"QPrintPropertiesWidget", "There are conflicts in some options. Please fix them.",
          "一部の設定が矛盾しています。設定を直して下さい。"},
-        // The folder chooser.
-        {"QAbstractFileIconProvider", "Folder", "フォルダ"},
-        {"QAbstractFileIconProvider", "Drive", "ドライブ"},
     };
+    if (!context || !source) return QString();
     for (const Gap& gap : kGaps) {
       if (std::strcmp(gap.context, context) == 0 && std::strcmp(gap.source, source) == 0)
         return QString::fromUtf8(gap.japanese);
