@@ -45,6 +45,7 @@
 #include "ui/lists/CDialogList.h"
 #include "ui/lists/CDialogListAL.h"
 #include "ui/lists/ListControls.h"
+#include "ui/lists/OutputProgress.h"
 #include "ui/maintenance/CDialogDelFile.h"
 #include "ui/roster/CDialogRegEdt.h"
 
@@ -152,6 +153,29 @@ class ProgressWatch {
   Clock::time_point start_;
 };
 
+// Presses the screen's cancel button as soon as its progress bar shows, as a
+// teacher who started the wrong print would.
+class CancelAtFirstProgress {
+ public:
+  CancelAtFirstProgress(QWidget* screen, OutputProgress* progress) {
+    for (QProgressBar* bar : screen->findChildren<QProgressBar*>()) {
+      connections_.push_back(QObject::connect(bar, &QProgressBar::valueChanged, [progress] {
+        if (progress->Running() && !progress->Cancelled()) progress->CancelButton()->click();
+      }));
+    }
+  }
+  ~CancelAtFirstProgress() {
+    for (const auto& c : connections_) QObject::disconnect(c);
+  }
+
+ private:
+  std::vector<QMetaObject::Connection> connections_;
+};
+
+std::string Count(const std::string& folder, const char* pattern) {
+  return std::to_string(QDir(QString::fromStdString(folder)).entryList({pattern}, QDir::Files).size());
+}
+
 struct Row {
   std::string step;
   double seconds;
@@ -199,9 +223,13 @@ T* Child(QWidget* screen, int id) {
   return screen->findChild<T*>(QString::number(id));
 }
 
-void Settle(QWidget* screen) {
+// With KALVORA_BENCH_SHOTS set to a folder, each screen is kept there as a
+// picture once it is up, to be looked at.
+void Settle(QWidget* screen, const char* shot = nullptr) {
   QTest::qWaitForWindowExposed(screen, 5000);
   QCoreApplication::processEvents();
+  const QByteArray folder = qgetenv("KALVORA_BENCH_SHOTS");
+  if (shot && !folder.isEmpty()) screen->grab().save(QString(folder) + "/" + shot + ".png");
 }
 
 // Closes a screen as Esc does and lets Qt delete what it posted for deletion.
@@ -283,12 +311,13 @@ int main(int argc, char** argv) {
   run.Step("F5 results browsing: open", [&] {
     browser = new CDialogList(context);
     browser->show();
-    Settle(browser);
+    Settle(browser, "results-browsing");
     run.progress.Watch(browser);
     return std::to_string(browser->names()->count()) + " names";
   });
   run.Step("F5: PageDown (first student, 60 lines)", [&] {
     QTest::keyClick(browser, Qt::Key_PageDown);
+    Settle(browser, "results-browsing-student");
     return std::string();
   });
   run.Step("F5: F4 one student's list (PDF + CSV)", [&] {
@@ -298,6 +327,12 @@ int main(int argc, char** argv) {
   run.Step("F5: clear selection", [&] {
     browser->button(CDialogList::kIdClearSelection)->click();
     return std::string();
+  });
+  run.Step("F5: F4 all students' list, cancelled at first progress", [&] {
+    const std::string pdfs = Count(lists, "*.pdf");
+    CancelAtFirstProgress cancel(browser, browser->Progress());
+    browser->button(CDialogList::kIdListPrint)->click();
+    return "PDFs " + pdfs + " → " + Count(lists, "*.pdf") + ", CSV " + FileSize(browser->CsvPath());
   });
   run.Step("F5: F4 all students' list (PDF + CSV)", [&] {
     browser->button(CDialogList::kIdListPrint)->click();
@@ -359,9 +394,17 @@ int main(int argc, char** argv) {
   run.Step("F3: search 2019-11-01 … 2026-12-31", [&] {
     SetPickedDate(Child<QDateEdit>(list, CDialogExListAL::kIdStartDate), {2019, 11, 1});
     SetPickedDate(Child<QDateEdit>(list, CDialogExListAL::kIdEndDate), {2026, 12, 31});
-    return search();
+    const std::string rows = search();
+    Settle(list, "period-list");
+    return rows;
   });
   run.Step("F3: F8 CSV to USB", [&] { return usb("月間受験者名簿.csv"); });
+  run.Step("F3: F7 print, cancelled at first progress", [&] {
+    const std::string pdfs = Count(lists, "*.pdf");
+    CancelAtFirstProgress cancel(list, list->Progress());
+    list->button(CDialogExListAL::kIdPrint)->click();
+    return "PDFs " + pdfs + " → " + Count(lists, "*.pdf");
+  });
   run.Step("F3: F7 print (PDF + CSV)", print);
   run.Step("F3: close", closeList);
 
@@ -394,7 +437,14 @@ int main(int argc, char** argv) {
     Child<QComboBox>(batch, CDialogListAL::kIdLowerGrade)->setCurrentIndex(kHighestGrade - 1);
     Child<QCheckBox>(batch, CDialogListAL::kIdDoubleIssue)->setChecked(true);
     batch->button(CDialogListAL::kIdSearch)->click();
+    Settle(batch, "batch-certificates");
     return Rows(batch->Rows().size());
+  });
+  run.Step("F7: F7 batch print of every row, cancelled at first progress", [&] {
+    const std::string folder = school.Root() + "/certificates";
+    CancelAtFirstProgress cancel(batch, batch->Progress());
+    batch->button(CDialogListAL::kIdBatchPrint)->click();
+    return Count(folder, "*.pdf") + " PDF, " + Rows(batch->Rows().size()) + " again";
   });
   run.Step("F7: close", [&] {
     Close(batch);
@@ -405,7 +455,7 @@ int main(int argc, char** argv) {
   run.Step("roster editing: open", [&] {
     auto* roster = new CDialogRegEdt(context);
     roster->show();
-    Settle(roster);
+    Settle(roster, "roster-editing");
     const std::string note = std::to_string(roster->rows().size()) + " rows";
     Close(roster);
     return note + " (closed)";

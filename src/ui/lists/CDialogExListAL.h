@@ -13,10 +13,12 @@
 
 class QComboBox;
 class QDateEdit;
+class QProgressBar;
 
 namespace kalvora {
 
 class CListCtrlSP;
+class OutputProgress;
 
 class CDialogExListAL : public StationScreen {
   Q_OBJECT
@@ -36,6 +38,7 @@ class CDialogExListAL : public StationScreen {
     kIdGradeLabel = 1009,
     kIdPrint = 1010,  // 成績管理情報の印刷(F7)
     kIdUsb = 1011,    // 成績管理情報のUSBﾒﾓﾘへの出力(F8)
+    kIdOutputProgress = 1012,  // while the list is printed or written
   };
 
   // The table belongs to the list-type menu and outlives this screen.
@@ -45,6 +48,7 @@ class CDialogExListAL : public StationScreen {
   const std::vector<ListRow>& Rows() const { return rows_; }
   // Where the type's CSV file and "FullDump.csv" are written: the program folder.
   std::string OutputPath(const std::string& fileName) const;
+  OutputProgress* Progress() const { return progress_; }
 
  protected:
   bool OnKey(QKeyEvent* event) override;
@@ -57,8 +61,7 @@ class CDialogExListAL : public StationScreen {
   void Print();
   void OutputToUsb();
   void WriteFullDumpFile();
-  bool WriteCsv();
-  ResultListDocument Document(const std::string& title) const;
+  std::string SchoolName() const;
 
   const StudentsTable& table_;
   ListType type_;
@@ -66,6 +69,8 @@ class CDialogExListAL : public StationScreen {
   QDateEdit* start_;
   QDateEdit* end_;
   QComboBox* grade_;
+  QProgressBar* bar_;
+  OutputProgress* progress_;
   std::vector<ListRow> rows_;
 };
 

@@ -13,6 +13,7 @@
 #include "ui/controls/CListCtrlSP.h"
 #include "ui/controls/StationMessage.h"
 #include "ui/lists/ListControls.h"
+#include "ui/lists/OutputProgress.h"
 #include "ui/print/CertificatePrinter.h"
 
 namespace kalvora {
@@ -22,8 +23,8 @@ constexpr int kDefaultUpper = 0;   // 十段
 constexpr int kDefaultLower = 19;  // １０級
 const QColor kStaticFill(255, 255, 128);
 
-QString Screen(const std::string& cp932) {
-  return ToScreenText(cp932);
+QString Screen(std::string_view cp932) {
+  return ToScreenText(std::string(cp932));
 }
 
 }  // namespace
@@ -64,6 +65,8 @@ CDialogListAL::CDialogListAL(StationContext& context, QWidget* parent)
   AddButtons({{kIdBatchPrint, "賞状の一括印刷(F7)", QRect(360, 480, 200, 56)},
               {kIdCancel, "メインメニュー(Esc)", QRect(580, 480, 200, 56)}},
              kYellowFaces, 18);
+  // The bar that shows the loading also shows a batch being printed.
+  output_ = new OutputProgress(this, progress_, QRect(360, 544, 200, 30), 16);
   SetEnterRule(EnterRule::kSwallow);
   LoadBackground(Utf8ToCp932("成績表DB.png"));
 
@@ -97,16 +100,30 @@ void CDialogListAL::Search() {
 }
 
 void CDialogListAL::FillList() {
-  list_->clear();
-  QList<QTreeWidgetItem*> items;
-  for (const ListRow& row : rows_) {
-    const StudentEntry& entry = EntryOf(table_, row);
-    const ResultRecord& line = LineOf(table_, row);
-    items << new QTreeWidgetItem(QStringList{
-        QString(), Screen(entry.name), Screen(entry.birthDate), Screen(line.dateTime),
-        Screen(line.grade), Screen(line.score), Screen(line.passMark), Screen(line.certificate)});
-  }
-  list_->addTopLevelItems(items);
+  // Cells are made from the table when they are painted.
+  list_->SetRows(static_cast<int>(rows_.size()), [this](int row, int column) {
+    const ListRow& r = rows_[row];
+    const StudentEntry& entry = EntryOf(table_, r);
+    const ResultLineRef& line = LineOf(table_, r);
+    switch (column) {
+      case 1:
+        return Screen(entry.name);
+      case 2:
+        return Screen(entry.birthDate);
+      case 3:
+        return Screen(line.dateTime());
+      case 4:
+        return Screen(line.grade());
+      case 5:
+        return Screen(line.score());
+      case 6:
+        return Screen(line.passMark());
+      case 7:
+        return Screen(line.certificate());
+      default:
+        return QString();
+    }
+  });
 }
 
 bool CDialogListAL::eventFilter(QObject* watched, QEvent* event) {
@@ -161,11 +178,19 @@ BatchOutcome CDialogListAL::RunJob(const std::vector<ListRow>& rows) {
   if (!context().config || !context().store) return outcome;
   CertificatePrinter printer(*context().config, this);
   RecordStore& store = *context().store;
+  const bool shown = rows.size() > 1;  // a single certificate needs no bar
   outcome = PrintCertificateBatch(
       table_, rows, Rules(), printer,
       [&store](const std::string& name, const std::string& birthDate, const std::string& stamp) {
         return MarkCertificateIssued(store, name, birthDate, stamp);
+      },
+      [this, shown](int done, int total) {
+        if (!shown) return true;
+        if (!output_->Running()) output_->Begin();
+        return output_->Step(100 * done / total);
       });
+  if (output_->Running()) output_->End();
+  if (outcome.cancelled) return outcome;
   if (outcome.printable > 0 && !outcome.completed && !printer.ErrorText().isEmpty()) {
     ShowMessage(printer.ErrorText(), QStringLiteral("印刷"), QMessageBox::Warning);
   } else if (outcome.started && !outcome.completed) {
@@ -179,8 +204,8 @@ void CDialogListAL::PrintBatch() {
   const BatchOutcome outcome = RunJob(rows_);
   rows_.clear();
   list_->clear();
-  // A cancelled print dialog prints nothing and tells nothing.
-  const bool jobRan = outcome.started || outcome.printable == 0;
+  // A cancelled print dialog or batch prints nothing and tells nothing.
+  const bool jobRan = (outcome.started && !outcome.cancelled) || outcome.printable == 0;
   if (outcome.lowKyuRefused > 0 && jobRan) {
     ShowMessage(QString::fromUtf8("20級～11級のデータが含まれていましたが\n\n20級～11級の証書は発行しません。"),
                 kNoticeCaption, QMessageBox::Information);

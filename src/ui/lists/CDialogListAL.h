@@ -17,6 +17,7 @@ class QProgressBar;
 namespace kalvora {
 
 class CListCtrlSP;
+class OutputProgress;
 
 class CDialogListAL : public StationScreen {
   Q_OBJECT
@@ -44,6 +45,7 @@ class CDialogListAL : public StationScreen {
   const StudentsTable& Table() const { return table_; }
   // True once the table was loaded on opening.
   bool Loaded() const { return loaded_; }
+  OutputProgress* Progress() const { return output_; }
 
  protected:
   void OnCommand(int id) override;
@@ -61,6 +63,7 @@ class CDialogListAL : public StationScreen {
 
   CListCtrlSP* list_;
   QProgressBar* progress_;
+  OutputProgress* output_;
   QDateEdit* start_;
   QDateEdit* end_;
   QComboBox* upper_;

@@ -64,6 +64,7 @@ class ResultsBrowser : public StationScreen {
   void FillNames();
   void BuildColumns();
   void LoadLines();
+  void SortLines();
   void ShowLines();
   void OnHeaderClicked(int column);
   void MoveName(int step);

@@ -17,7 +17,7 @@ using test::Sj;
 std::vector<std::string> Describe(const StudentsTable& table, const std::vector<ListRow>& rows) {
   std::vector<std::string> out;
   for (const ListRow& r : rows) {
-    const ResultRecord& line = LineOf(table, r);
+    const ResultRecord line = LineOf(table, r).ToRecord();
     out.push_back(Cp932ToUtf8(EntryOf(table, r).name + " " + line.grade + " " + line.dateTime));
   }
   return out;
@@ -42,7 +42,7 @@ TEST(StudentsTable, OneEntryPerStudentInFileNameOrderWithProgress) {
   EXPECT_EQ(table[0].Latest(), nullptr);
   EXPECT_EQ(table[3].birthDate, "2006. 4. 1");
   ASSERT_EQ(table[3].LineCount(), 4);  // body K's book, not the DBMM one
-  EXPECT_EQ(table[3].Latest()->record.grade, Sj("１３級"));
+  EXPECT_EQ(table[3].Latest()->record.grade(), Sj("１３級"));
   EXPECT_EQ(table[3].lines[1].dateKey, 20240510);
   EXPECT_EQ(table[3].lines[1].grade, 6);
 
