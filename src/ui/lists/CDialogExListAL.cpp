@@ -87,6 +87,11 @@ CDialogExListAL::CDialogExListAL(StationContext& context, const StudentsTable& t
   if (type_ == ListType::kLatest) Search();
 }
 
+CDialogExListAL::~CDialogExListAL() {
+  // The list asks this screen's rows for its cells: none once they are gone.
+  list_->clear();
+}
+
 void CDialogExListAL::ShowTypeHeading() {
   staticText(kIdHeading)->setText(Screen(TextsOf(type_).heading));
 }

@@ -44,6 +44,7 @@ class CDialogExListAL : public StationScreen {
   // The table belongs to the list-type menu and outlives this screen.
   CDialogExListAL(StationContext& context, const StudentsTable& table, ListType type,
                   QWidget* parent = nullptr);
+  ~CDialogExListAL() override;
 
   const std::vector<ListRow>& Rows() const { return rows_; }
   // Where the type's CSV file and "FullDump.csv" are written: the program folder.

@@ -75,6 +75,11 @@ CDialogListAL::CDialogListAL(StationContext& context, QWidget* parent)
   lower_->setCurrentIndex(kDefaultLower);
 }
 
+CDialogListAL::~CDialogListAL() {
+  // The list asks this screen's rows for its cells: none once they are gone.
+  list_->clear();
+}
+
 void CDialogListAL::showEvent(QShowEvent* event) {
   StationScreen::showEvent(event);
   // Loaded once the screen is up, so that the progress bar can be seen.

@@ -39,6 +39,7 @@ class CDialogListAL : public StationScreen {
   };
 
   explicit CDialogListAL(StationContext& context, QWidget* parent = nullptr);
+  ~CDialogListAL() override;
 
   // The rows shown, in list order (table positions).
   const std::vector<ListRow>& Rows() const { return rows_; }

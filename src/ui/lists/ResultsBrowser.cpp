@@ -76,6 +76,11 @@ ResultsBrowser::ResultsBrowser(StationContext& context, int dialogId, const char
   BuildColumns();
 }
 
+ResultsBrowser::~ResultsBrowser() {
+  // The list asks this screen's rows for its cells: none once they are gone.
+  results_->clear();
+}
+
 void ResultsBrowser::FillNames() {
   std::vector<std::string> items;
   if (context().store) {

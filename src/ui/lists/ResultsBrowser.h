@@ -29,6 +29,8 @@ class ResultsBrowser : public StationScreen {
     kIdResultsHint = 1010,
   };
 
+  ~ResultsBrowser() override;
+
   QListWidget* names() const { return names_; }
   CListCtrlSP* results() const { return results_; }
   int SelectedName() const { return selectedName_; }

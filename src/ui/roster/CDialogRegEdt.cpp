@@ -33,6 +33,11 @@ CDialogRegEdt::CDialogRegEdt(StationContext& context, QWidget* parent)
   BuildRoster();
 }
 
+CDialogRegEdt::~CDialogRegEdt() {
+  // The list asks this screen's rows for its cells: none once they are gone.
+  list_->clear();
+}
+
 void CDialogRegEdt::BuildControls() {
   SetBackgroundColour(kLightGreen);
   setAutoFillBackground(true);
