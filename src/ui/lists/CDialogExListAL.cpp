@@ -24,14 +24,8 @@ namespace {
 
 const QColor kStaticFill(255, 255, 128);
 
-QString Screen(std::string_view cp932) {
-  return ToScreenText(std::string(cp932));
-}
-
-QString Number(int index) {
-  char buffer[16];
-  std::snprintf(buffer, sizeof buffer, "%6d", index);
-  return QString::fromLatin1(buffer);
+QString Screen(const std::string& cp932) {
+  return ToScreenText(cp932);
 }
 
 }  // namespace
@@ -57,12 +51,8 @@ CDialogExListAL::CDialogExListAL(StationContext& context, const StudentsTable& t
               {kIdCancel, "リスト種類変更メニュー(Esc)", QRect(250, 504, 240, 60)},
               {kIdUsb, "成績管理情報のUSBﾒﾓﾘへの出力(F8)", QRect(500, 504, 280, 60)}},
              kYellowFaces, 16);
-  bar_ = new QProgressBar(this);
-  bar_->setObjectName(QString::number(kIdOutputProgress));
-  bar_->setGeometry(20, 574, 560, 18);
-  bar_->setTextVisible(false);
-  bar_->hide();
-  progress_ = new OutputProgress(this, bar_, QRect(590, 568, 190, 28), 16);
+  progress_ = new OutputProgress(this, AddProgressBar(this, kIdOutputProgress, QRect(20, 574, 560, 18)),
+                                 QRect(590, 568, 190, 28), 16);
   SetEnterRule(EnterRule::kSwallow);
   LoadBackground(Utf8ToCp932("成績表DB.png"));
 
@@ -132,32 +122,10 @@ void CDialogExListAL::Search() {
 }
 
 void CDialogExListAL::FillList() {
-  // Cells are made from the table when they are painted.
-  list_->SetRows(static_cast<int>(rows_.size()), [this](int row, int column) {
-    const ListRow& r = rows_[row];
-    const StudentEntry& entry = EntryOf(table_, r);
-    const ResultLineRef& line = LineOf(table_, r);
-    switch (column) {
-      case 1:
-        return Number(entry.index);
-      case 2:
-        return Screen(entry.name);
-      case 3:
-        return Screen(entry.birthDate);
-      case 4:
-        return Screen(line.grade());
-      case 5:
-        return Screen(line.score());
-      case 6:
-        return Screen(line.passMark());
-      case 7:
-        return Screen(line.certificate());
-      case 8:
-        return Screen(line.dateTime());
-      default:
-        return QString();
-    }
-  });
+  using F = TableField;
+  ShowTableRows(list_, table_, rows_,
+                {F::kNone, F::kIndex, F::kName, F::kBirthDate, F::kGrade, F::kScore, F::kPassMark,
+                 F::kCertificate, F::kDateTime});
 }
 
 std::string CDialogExListAL::SchoolName() const {

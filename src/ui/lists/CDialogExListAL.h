@@ -13,7 +13,6 @@
 
 class QComboBox;
 class QDateEdit;
-class QProgressBar;
 
 namespace kalvora {
 
@@ -70,7 +69,6 @@ class CDialogExListAL : public StationScreen {
   QDateEdit* start_;
   QDateEdit* end_;
   QComboBox* grade_;
-  QProgressBar* bar_;
   OutputProgress* progress_;
   std::vector<ListRow> rows_;
 };

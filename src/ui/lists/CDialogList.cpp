@@ -1,7 +1,6 @@
 #include "ui/lists/CDialogList.h"
 
 #include <QMessageBox>
-#include <QProgressBar>
 
 #include "core/lists/CertificateRule.h"
 #include "core/lists/ResultCsv.h"
@@ -35,12 +34,8 @@ CDialogList::CDialogList(StationContext& context, QWidget* parent)
               {kIdCertificate, "選択成績表の賞状印刷(F7)", QRect(198, 520, 300, 40)},
               {kIdCancel, "メインメニュー(Esc)", QRect(572, 520, 216, 40)}},
              kYellowFaces, 18);
-  bar_ = new QProgressBar(this);
-  bar_->setObjectName(QString::number(kIdOutputProgress));
-  bar_->setGeometry(16, 572, 572, 18);
-  bar_->setTextVisible(false);
-  bar_->hide();
-  progress_ = new OutputProgress(this, bar_, QRect(600, 566, 188, 30), 16);
+  progress_ = new OutputProgress(this, AddProgressBar(this, kIdOutputProgress, QRect(16, 572, 572, 18)),
+                                 QRect(600, 566, 188, 30), 16);
   OnNameSelectionChanged();
 }
 

@@ -9,7 +9,6 @@
 #include "core/lists/ResultList.h"
 #include "ui/lists/ResultsBrowser.h"
 
-class QProgressBar;
 
 namespace kalvora {
 
@@ -51,7 +50,6 @@ class CDialogList : public ResultsBrowser {
   void OutputToUsb();
 
   int mode_ = kAllStudents;
-  QProgressBar* bar_ = nullptr;
   OutputProgress* progress_ = nullptr;
 };
 

@@ -23,8 +23,8 @@ constexpr int kDefaultUpper = 0;   // 十段
 constexpr int kDefaultLower = 19;  // １０級
 const QColor kStaticFill(255, 255, 128);
 
-QString Screen(std::string_view cp932) {
-  return ToScreenText(std::string(cp932));
+QString Screen(const std::string& cp932) {
+  return ToScreenText(cp932);
 }
 
 }  // namespace
@@ -38,11 +38,7 @@ CDialogListAL::CDialogListAL(StationContext& context, QWidget* parent)
   list_->viewport()->installEventFilter(this);
   SetListColumns(list_, {{"氏名", 20}, {"誕生日", 10}, {"検定日時", 16}, {"段級", 6},
                          {"得点", 4}, {"合否", 4}, {"証書", 4}});
-  progress_ = new QProgressBar(this);
-  progress_->setObjectName(QString::number(kIdProgress));
-  progress_->setGeometry(20, 378, 760, 16);
-  progress_->setTextVisible(false);
-  progress_->hide();
+  progress_ = AddProgressBar(this, kIdProgress, QRect(20, 378, 760, 16));
 
   AddStatic(0, QString::fromUtf8("検索開始日"), QRect(20, 402, 110, 28), Qt::black, 16);
   start_ = AddDatePicker(this, kIdStartDate, QRect(134, 402, 150, 28));
@@ -105,30 +101,10 @@ void CDialogListAL::Search() {
 }
 
 void CDialogListAL::FillList() {
-  // Cells are made from the table when they are painted.
-  list_->SetRows(static_cast<int>(rows_.size()), [this](int row, int column) {
-    const ListRow& r = rows_[row];
-    const StudentEntry& entry = EntryOf(table_, r);
-    const ResultLineRef& line = LineOf(table_, r);
-    switch (column) {
-      case 1:
-        return Screen(entry.name);
-      case 2:
-        return Screen(entry.birthDate);
-      case 3:
-        return Screen(line.dateTime());
-      case 4:
-        return Screen(line.grade());
-      case 5:
-        return Screen(line.score());
-      case 6:
-        return Screen(line.passMark());
-      case 7:
-        return Screen(line.certificate());
-      default:
-        return QString();
-    }
-  });
+  using F = TableField;
+  ShowTableRows(list_, table_, rows_,
+                {F::kNone, F::kName, F::kBirthDate, F::kDateTime, F::kGrade, F::kScore, F::kPassMark,
+                 F::kCertificate});
 }
 
 bool CDialogListAL::eventFilter(QObject* watched, QEvent* event) {
