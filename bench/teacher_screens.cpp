@@ -6,7 +6,9 @@
 // to the first progress shown (where the screen has a progress bar), the peak
 // RSS while it ran and the RSS after it.
 //
-//   bench_teacher_screens [students]      (default 10000)
+//   bench_teacher_screens [students] [--no-full-prints]
+// students: 10000 by default; --no-full-prints leaves out the two prints of
+// the whole school (some minutes each), keeping their cancelled starts.
 #include <malloc.h>
 
 #include <QApplication>
@@ -264,6 +266,7 @@ std::string Rows(size_t n) {
 
 int main(int argc, char** argv) {
   const int students = argc > 1 ? std::atoi(argv[1]) : 10000;
+  const bool fullPrints = !(argc > 2 && std::string(argv[2]) == "--no-full-prints");
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   const std::string loadBefore = LoadAverage();
   const auto t0 = Clock::now();
@@ -334,7 +337,7 @@ int main(int argc, char** argv) {
     browser->button(CDialogList::kIdListPrint)->click();
     return "PDFs " + pdfs + " → " + Count(lists, "*.pdf") + ", CSV " + FileSize(browser->CsvPath());
   });
-  run.Step("F5: F4 all students' list (PDF + CSV)", [&] {
+  if (fullPrints) run.Step("F5: F4 all students' list (PDF + CSV)", [&] {
     browser->button(CDialogList::kIdListPrint)->click();
     return NewestPdf(lists) + ", CSV " + FileSize(browser->CsvPath());
   });
@@ -405,7 +408,7 @@ int main(int argc, char** argv) {
     list->button(CDialogExListAL::kIdPrint)->click();
     return "PDFs " + pdfs + " → " + Count(lists, "*.pdf");
   });
-  run.Step("F3: F7 print (PDF + CSV)", print);
+  if (fullPrints) run.Step("F3: F7 print (PDF + CSV)", print);
   run.Step("F3: close", closeList);
 
   run.Step("F6: F4 級別名簿 open", [&] { return openList(ListType::kGradeInPeriod); });

@@ -1,7 +1,10 @@
 #include "core/lists/BookRows.h"
 
-#include "core/app/CandidateRecord.h"
+#include "core/platform/FileSystem.h"
 #include "core/store/RecordStore.h"
+#include "core/store/ResultLineRef.h"
+#include "core/store/StoreFiles.h"
+#include "core/store/StoreLines.h"
 
 namespace kalvora {
 
@@ -9,17 +12,20 @@ bool BookRows::Next(ResultListRow& row) {
   while (line_ >= lines_.size()) {
     if (student_ >= students_.size()) return false;
     const BookStudent& s = students_[student_++];
-    CandidateRecord who;
-    who.name = s.name;
-    who.birthDate = s.birthDate;
-    lines_ = store_->ReadResultLines(who);
+    lines_.clear();
     line_ = 0;
+    // Read as the store reads a book, whole; its lines are taken where they lie.
+    const std::string path = store_->RecordBookPath(s.name, s.birthDate);
+    std::optional<std::string> bytes =
+        path.empty() ? std::nullopt : fs::ReadWholeFile(path, store_files::kRecordBookMax);
+    bytes_ = bytes ? std::move(*bytes) : std::string();
+    lines_ = store::SplitFileLines(bytes_);
   }
   const BookStudent& s = students_[student_ - 1];
   row.number = static_cast<int>(line_) + 1;
   row.name = s.name;
   row.birthDate = s.birthDate;
-  row.line = lines_[line_++];
+  row.line = ResultLineRef::Of(lines_[line_++]).ToRecord();
   row.student = s.position;
   return true;
 }

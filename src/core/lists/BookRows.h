@@ -3,6 +3,7 @@
 // books read one at a time, as their turn comes, each line numbered within its
 // book. A student whose book has no lines gives no row.
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -30,7 +31,8 @@ class BookRows : public ResultRowSource {
   const RecordStore* store_;
   std::vector<BookStudent> students_;
   size_t student_ = 0;  // the next student whose book is read
-  std::vector<ResultRecord> lines_;
+  std::string bytes_;  // the book being handed out
+  std::vector<std::string_view> lines_;
   size_t line_ = 0;
 };
 

@@ -1,6 +1,7 @@
 #include "core/lists/StudentsTable.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <optional>
 #include <set>
@@ -18,14 +19,41 @@ namespace {
 // Large enough to be its own mapping, so that a closed screen gives it back at once.
 constexpr size_t kBlockBytes = 1 << 20;
 
+// One "%d" as sscanf reads it (blanks, a sign, digits) from text at i.
+bool ScanInt(std::string_view text, size_t& i, int& value) {
+  while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i]))) ++i;
+  bool negative = false;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+  const size_t digits = i;
+  long n = 0;
+  while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])) && n < 100000000)
+    n = n * 10 + (text[i++] - '0');
+  value = static_cast<int>(negative ? -n : n);
+  return i > digits;
+}
+
+// ParseDate's "%d.%d.%d" without making a string of every line's 日時:
+// loading a large school reads hundreds of thousands of them.
+bool ScanDate(std::string_view text, CalendarDate& date) {
+  size_t i = 0;
+  CalendarDate d;
+  if (!ScanInt(text, i, d.year) || i >= text.size() || text[i++] != '.') return false;
+  if (!ScanInt(text, i, d.month) || i >= text.size() || text[i++] != '.') return false;
+  if (!ScanInt(text, i, d.day)) return false;
+  date = d;
+  return true;
+}
+
 }  // namespace
 
 TableLine MakeTableLine(std::string_view text) {
   TableLine line;
   line.record = ResultLineRef::Of(text);
   CalendarDate date;
-  if (ParseDate(std::string(line.record.dateTime()), date)) line.dateKey = DateKey(date);
-  line.grade = GradeIndexFromName(std::string(line.record.grade()));
+  if (ScanDate(line.record.dateTime(), date)) line.dateKey = DateKey(date);
+  thread_local std::string grade;  // short: no allocation per line
+  grade.assign(line.record.grade());
+  line.grade = GradeIndexFromName(grade);
   return line;
 }
 

@@ -85,6 +85,7 @@ void CDialogListAL::showEvent(QShowEvent* event) {
 void CDialogListAL::LoadAndSearch() {
   rows_.clear();
   list_->clear();
+  table_ = StudentsTable();  // not two tables of the whole school at once
   table_ = LoadStudentsTableShowing(context().store, progress_);
   loaded_ = true;
   Search();

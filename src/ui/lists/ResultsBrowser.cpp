@@ -89,15 +89,15 @@ void ResultsBrowser::FillNames() {
   }
   // A sorted list box; its items in byte order.
   std::sort(items.begin(), items.end());
-  names_->setUpdatesEnabled(false);
-  for (const std::string& item : items) {
-    auto* row = new QListWidgetItem(ToScreenText(item));
-    // The bytes themselves: CP932 has characters with two codes, which a round
-    // trip through the screen text would change.
-    row->setData(kItemBytesRole, QByteArray::fromStdString(item));
-    names_->addItem(row);
-  }
-  names_->setUpdatesEnabled(true);
+  // Added in one go: item by item, a school of thousands of students takes seconds.
+  QStringList texts;
+  texts.reserve(static_cast<qsizetype>(items.size()));
+  for (const std::string& item : items) texts << ToScreenText(item);
+  names_->addItems(texts);
+  // The bytes themselves: CP932 has characters with two codes, which a round
+  // trip through the screen text would change.
+  for (size_t n = 0; n < items.size(); ++n)
+    names_->item(static_cast<int>(n))->setData(kItemBytesRole, QByteArray::fromStdString(items[n]));
 }
 
 int ResultsBrowser::NameCount() const {

@@ -56,6 +56,17 @@ TEST(StudentsTable, OneEntryPerStudentInFileNameOrderWithProgress) {
   EXPECT_NE(std::find(progress.begin(), progress.end(), 82), progress.end());
 }
 
+TEST(StudentsTable, LineKeysAreTheDateAndGradeAsParsedElsewhere) {
+  for (const char* stamp : {"2024. 5.10 10:00", "2024.5.1", "  2024.  5. 9", "2024. 5", "x",
+                            "+2024.-1.+5", "2024 . 5.10", "", "2024.05.10x"}) {
+    const TableLine line = MakeTableLine(std::string(stamp) + "\t" + Sj("１５級"));
+    CalendarDate date;
+    const int expected = ParseDate(stamp, date) ? DateKey(date) : 0;
+    EXPECT_EQ(line.dateKey, expected) << stamp;
+    EXPECT_EQ(line.grade, stamp[0] ? 6 : kNoGrade) << stamp;
+  }
+}
+
 TEST(StudentsTable, NoBooksGivesAnEmptyTable) {
   test::StoreStation s;
   EXPECT_TRUE(LoadStudentsTable(s.store).empty());
