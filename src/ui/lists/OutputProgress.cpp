@@ -32,12 +32,12 @@ OutputProgress::OutputProgress(QWidget* screen, QProgressBar* bar, const QRect& 
 void OutputProgress::Begin() {
   cancelled_ = false;
   running_ = true;
-  bar_->setRange(0, 100);
-  bar_->reset();
-  bar_->setValue(0);
   bar_->show();
   cancel_->show();
   cancel_->raise();
+  bar_->setRange(0, 100);
+  bar_->reset();
+  bar_->setValue(0);
   qApp->installEventFilter(this);
   sinceEvents_.start();
   QCoreApplication::processEvents();

@@ -28,6 +28,11 @@ class CancelOnFirstProgress {
     connection_ = QObject::connect(bar, &QProgressBar::valueChanged, [this, progress] {
       if (progress->Running() && !pressed_) {
         pressed_ = true;
+        // With KALVORA_SCREEN_SHOTS set to a folder, the screen is kept there as the teacher sees it now.
+        const QByteArray folder = qgetenv("KALVORA_SCREEN_SHOTS");
+        QWidget* window = progress->CancelButton()->window();
+        if (!folder.isEmpty())
+          window->grab().save(QString(folder) + "/progress-" + window->objectName() + ".png");
         progress->CancelButton()->click();
       }
     });
