@@ -4,8 +4,8 @@ set -e
 PACKAGES="build-essential cmake ninja-build ccache pkg-config
   qt6-base-dev libgl-dev libpng-dev libsdl2-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  fonts-ipafont espeak-ng
-  xvfb xauth imagemagick poppler-utils sox"
+  fonts-ipafont qt6-translations-l10n espeak-ng
+  xvfb xauth xdotool imagemagick poppler-utils sox"
 # "setup.sh fuzz": also the compiler of the fuzz targets (clang with libFuzzer).
 if [ "${1:-}" = fuzz ]; then PACKAGES="$PACKAGES clang-14"; fi
 missing=""

@@ -18,6 +18,7 @@
 #include "ui/app/DisplayScale.h"
 #include "ui/app/FirstStart.h"
 #include "ui/app/FontSubstitution.h"
+#include "ui/app/QtJapanese.h"
 
 #ifndef KALVORA_VERSION
 #define KALVORA_VERSION "unknown"
@@ -56,6 +57,7 @@ bool ChooseUserStation(int& argc, char** argv, std::string& folder) {
   if (!IsFreeForNewStation(folder)) return true;
   QApplication setupApp(argc, argv);
   InstallFontSubstitutions();
+  InstallQtJapanese();
   return RunFirstStart({templateFolder, folder, program, AutostartFolder(home)});
 }
 
@@ -85,6 +87,7 @@ int main(int argc, char** argv) {
   QApplication qtApp(argc, argv);
   QApplication::setApplicationName("Kalvora");
   kalvora::InstallFontSubstitutions();
+  kalvora::InstallQtJapanese();
 
   kalvora::CKalvoraApp app(commandLine, dataRoot);
   int code = app.InitInstance() ? app.Run() : 0;

@@ -23,25 +23,7 @@ if [ -z "${KALVORA_SHOTS_DISPLAY:-}" ]; then
   exec env KALVORA_SHOTS_DISPLAY=1 xvfb-run -a -s "-screen 0 800x600x24" "$0" "$BUILD" "$OUT"
 fi
 
-WORK=$(mktemp -d)
-STATION="$WORK/station"
-PID=""
-cleanup() {
-  if [ -n "$PID" ]; then kill "$PID" 2>/dev/null || true; wait "$PID" 2>/dev/null || true; fi
-  if [ -z "${KALVORA_SHOTS_KEEP:-}" ]; then rm -rf "$WORK"; else echo "kept $WORK"; fi
-}
-trap cleanup EXIT
-
-export XDG_RUNTIME_DIR="$WORK/runtime" SDL_AUDIODRIVER=dummy
-mkdir -m 700 "$XDG_RUNTIME_DIR"
-
-# A fresh demo station: its pictures and sounds, the demo students as the
-# build writes them, nothing of earlier runs.
-mkdir "$STATION"
-for part in PNG SOUND 指定問題 初期設定 QZSPFORM.DAT; do cp -a "$BUILD/demo-station/$part" "$STATION/"; done
-rm -f "$STATION/初期設定/INIT.DAT"
-"$BUILD/tools/demo-station/kalvora-demo-files" "$SOURCE/demo/station" "$STATION"
-ln -s "$BUILD/src/kalvora" "$STATION/kalvora"
+. "$SOURCE/tools/screenshots/fresh-station.sh"
 printf '5000\t800\t' > "$STATION/初期設定/AUTOTIMER.DAT"   # short question titles
 
 TOOL="$BUILD/tools/kalvora-tool/kalvora-tool"

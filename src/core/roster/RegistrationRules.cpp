@@ -161,6 +161,14 @@ std::string SkipChangeRequestText(const std::string& challengeGrade, bool kyuOnl
   return StringPrintf(Text(format).c_str(), challengeGrade.c_str());
 }
 
+std::string SkipGradeStampTakenText(const std::string& stamp) {
+  return StringPrintf(Text("個人成績記録簿には同じ日時（%s）の記録が既にあるため、"
+                           "飛び級を設定できませんでした。\n\n"
+                           "1分ほど待ってから、もう一度[飛び級登録(F7)]ボタンを押して下さい。")
+                          .c_str(),
+                      stamp.c_str());
+}
+
 std::string OpeningStatusText() {
   return Text(
       "名簿登録は氏名と生年月日の両方を入力後[検索(F4)]ボタン\n\n"

@@ -76,6 +76,9 @@ std::string SkipInfoText(bool kyuOnly);
 bool IsSkipGradeAllowed(const std::vector<std::string>& rows, int selectedRow,
                         const std::string& challengeGrade);
 std::string SkipChangeRequestText(const std::string& challengeGrade, bool kyuOnly);
+// A book keeps one line per time stamp: a skip grade in the minute of another
+// line (the registration, say) is not written, and the teacher is told so.
+std::string SkipGradeStampTakenText(const std::string& stamp);
 
 // Texts of the dialog.
 std::string OpeningStatusText();

@@ -41,7 +41,8 @@ void CColorButton::paintEvent(QPaintEvent*) {
   const QRect r = rect();
   p.fillRect(r, pressed ? pressed_ : face_);
   p.setPen(text_);
-  p.drawText(r, Qt::AlignCenter | Qt::TextSingleLine | Qt::TextDontClip, text());
+  // A caption with a line break ("\n月間受験者名簿（F3）") is drawn on its lines.
+  p.drawText(r, Qt::AlignCenter | Qt::TextDontClip, text());
   // A disabled button is drawn like an enabled one: the edge uses the active palette.
   QPalette pal = palette();
   pal.setCurrentColorGroup(QPalette::Active);

@@ -17,6 +17,8 @@ class CDirSelect {
   int Choose(QString& folder);
 
  private:
+  static constexpr int kPlacesWidth = 150;
+
   QWidget* parent_;
   QString startFolder_;
 };

@@ -168,8 +168,8 @@ void ResultsBrowser::SelectName(int n) {
   selectedName_ = n;
   student_.name = name;
   student_.birthDate = birthDate;
-  // Selected as well as current: the list's first item is current without
-  // being selected once the list had the focus, and the teacher must see whose lines these are.
+  // Selected, not only current: once the list had the focus its first item is
+  // current without being selected, and the teacher must see whose lines these are.
   changing_ = true;
   names_->setCurrentRow(n, QItemSelectionModel::ClearAndSelect);
   changing_ = false;

@@ -2,8 +2,10 @@
 
 #include <QComboBox>
 #include <QDateEdit>
+#include <QKeyEvent>
 #include <QLabel>
 
+#include "core/roster/BirthDateRule.h"
 #include "core/roster/StudentName.h"
 #include "core/store/RecordStore.h"
 #include "core/text/Cp932.h"
@@ -12,12 +14,14 @@
 #include "ui/controls/CColorButton.h"
 #include "ui/controls/CEditSP.h"
 #include "ui/controls/StationMessage.h"
+#include "ui/lists/ListControls.h"
 #include "ui/screens/ScreenKeys.h"
 
 namespace kalvora {
 namespace {
 
 const QColor kLightGreen(186, 226, 137);
+const QString kSkipGradeCaption = QStringLiteral("★飛び級設定★");
 
 std::string DateText(const QDate& d) {
   return FormatDate(d.year(), d.month(), d.day());
@@ -36,9 +40,9 @@ CDialogKojin::CDialogKojin(StationContext& context, QWidget* parent)
   // Opening: today's date, nothing armed, the opening texts, the default grade.
   birthDate_->setDate(QDate::currentDate());
   skipArmed_ = false;
+  EnterState(RegistrationState::kSearching);
   SetStatus(OpeningStatusText());
   SetInfo(OpeningInfoText());
-  EnterState(RegistrationState::kSearching);
   for (const std::string& row : rows_) grades_->addItem(ToScreenText(row));
   const std::string defaultGrade =
       context.settings ? context.settings->defaultGrade : Utf8ToCp932("２０級");
@@ -105,6 +109,9 @@ void CDialogKojin::SetInfo(const std::string& cp932) {
 
 void CDialogKojin::EnterState(RegistrationState state) {
   state_ = state;
+  // What the area said belonged to the state left: a refusal must not stand
+  // next to the register button of a later, successful search.
+  SetInfo(std::string());
   const RegistrationControls c = ControlsOf(state);
   button(kIdSearch)->setVisible(c.searchButton);
   name_->setEnabled(c.nameAndDate);
@@ -117,6 +124,25 @@ void CDialogKojin::EnterState(RegistrationState state) {
     grades_->setFocus();
   } else if (state != RegistrationState::kSearching) {
     button(kIdCancel)->setFocus();
+  }
+}
+
+bool CDialogKojin::OnKey(QKeyEvent* event) {
+  // The keys issue their commands whether or not the button is shown; each
+  // command decides for itself whether it runs (F7 at the top grade ends in
+  // the change request).
+  switch (event->key()) {
+    case Qt::Key_F4:
+      OnCommand(kIdSearch);
+      return true;
+    case Qt::Key_F5:
+      OnCommand(kIdRegister);
+      return true;
+    case Qt::Key_F7:
+      OnCommand(kIdSkipGrade);
+      return true;
+    default:
+      return false;
   }
 }
 
@@ -148,6 +174,11 @@ void CDialogKojin::Search() {
   if (!RegistrationLookupMode(nameEntered, dateEntered, mode)) {
     SetInfo(NoInputText());
     name_->setFocus();
+    return;
+  }
+  if (dateEntered && IsFutureBirthDate(PickedDate(birthDate_), Today())) {
+    SetInfo(FutureBirthDateSearchText());
+    birthDate_->setFocus();
     return;
   }
   // The name names the record book: refused before anything is looked up or written.
@@ -215,9 +246,9 @@ void CDialogKojin::SetUpSkipGrade() {
   setUp_ = kalvora::SetUpSkipGrade(rows_, found_, kyuOnly_);
   grades_->setCurrentIndex(setUp_.row);
   key_.grade = setUp_.challengeGrade;
+  EnterState(setUp_.top ? RegistrationState::kTopGrade : RegistrationState::kSkipGrade);
   SetStatus(setUp_.status);
   SetInfo(setUp_.info);
-  EnterState(setUp_.top ? RegistrationState::kTopGrade : RegistrationState::kSkipGrade);
 }
 
 std::string CDialogKojin::NowStamp() const {
@@ -253,15 +284,23 @@ void CDialogKojin::SkipGrade() {
   CandidateRecord student = key_;
   student.name = found_.name;
   student.birthDate = found_.birthDate;
+  const ResultRecord line = SkipGradeLine(NowStamp(), rows_[row]);
   RecordStore* store = context().store;
-  if (!store ||
-      store->AddResultLine(AddMode::kAppend, student, SkipGradeLine(NowStamp(), rows_[row])) != 1) {
+  if (!store || store->AddResultLine(AddMode::kAppend, student, line) != 1) {
     // No record book to write to: saying "set" would be untrue.
     ShowMessage(QStringLiteral("個人成績記録簿がないため、飛び級を設定できませんでした。"),
-                QStringLiteral("★飛び級設定★"), QMessageBox::Critical);
+                kSkipGradeCaption, QMessageBox::Critical);
     return;
   }
-  ShowMessage(QStringLiteral("飛び級は設定されました。"), QStringLiteral("★飛び級設定★"),
+  // The book takes no second line of the same minute: only our own line there means "set".
+  FieldList stored;
+  store->FindResultLine(student, line.dateTime, stored);
+  if (ResultRecord::FromFields(stored).ToLine() != line.ToLine()) {
+    ShowMessage(ToScreenText(SkipGradeStampTakenText(line.dateTime)), kSkipGradeCaption,
+                QMessageBox::Warning);
+    return;
+  }
+  ShowMessage(QStringLiteral("飛び級は設定されました。"), kSkipGradeCaption,
               QMessageBox::Information);
   accept();
 }

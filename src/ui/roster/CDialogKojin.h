@@ -42,6 +42,7 @@ class CDialogKojin : public StationScreen {
   RegistrationState state() const { return state_; }
 
  protected:
+  bool OnKey(QKeyEvent* event) override;
   void OnCommand(int id) override;
 
  private:

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 
+#include "core/roster/BirthDateRule.h"
 #include "core/store/RecordStore.h"
 #include "core/text/Cp932.h"
 #include "core/text/DateText.h"
@@ -13,6 +14,7 @@
 #include "ui/controls/CColorButton.h"
 #include "ui/controls/CEditSP.h"
 #include "ui/controls/CListCtrlSP.h"
+#include "ui/lists/ListControls.h"
 #include "ui/screens/CDialogJustM.h"
 
 namespace kalvora {
@@ -47,6 +49,7 @@ void CDialogRegEdt::BuildControls() {
   list_->setGeometry(24, 96, 430, 470);
   list_->setFont(ScreenFont(14));  // a birth date fits its 8-character column
   list_->setSelectionMode(QAbstractItemView::SingleSelection);
+  list_->SetGridLines(true);
   list_->setSortingEnabled(false);
   list_->header()->setSectionsClickable(true);
   connect(list_->header(), &QHeaderView::sectionClicked, this, [this](int c) { SortBy(c); });
@@ -175,6 +178,11 @@ void CDialogRegEdt::OnCommand(int id) {
 }
 
 void CDialogRegEdt::Update() {
+  if (IsFutureBirthDate(PickedDate(birthDate_), Today())) {
+    ShowMessage(ToScreenText(FutureBirthDateUpdateText()), QStringLiteral("更新不可"),
+                QMessageBox::Critical);
+    return;
+  }
   const QDate d = birthDate_->date();
   const RosterUpdatePlan plan =
       PlanRosterUpdate(roster_, oldName_, oldBirthDate_, name_->text().toStdString(),

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/roster/BirthDateRule.h"
 #include "core/roster/RegistrationRules.h"
 #include "core/roster/RosterTable.h"
 #include "core/roster/StudentName.h"
@@ -75,6 +76,21 @@ TEST(StudentNameTest, TwoCodesOfOneCharacterAreTheSameName) {
   EXPECT_FALSE(SameCp932Text(kNecName, Sj("紀田 一郎")));
   EXPECT_TRUE(MatchesKey(Entry("2010. 1. 1", kNecName, "１０級"), {"2010. 1. 1", kIbmName},
                          LookupMode::kBoth));
+}
+
+TEST(BirthDateRuleTest, ADayAfterTodayCannotBeABirthDate) {
+  const CalendarDate today{2024, 9, 1};
+  struct Case {
+    CalendarDate born;
+    bool future;
+  } cases[] = {
+      {{2024, 9, 1}, false}, {{2024, 8, 31}, false}, {{2010, 4, 1}, false},
+      {{2024, 9, 2}, true},  {{2024, 10, 1}, true},  {{2030, 1, 1}, true},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(IsFutureBirthDate(c.born, today), c.future)
+        << c.born.year << "." << c.born.month << "." << c.born.day;
+  }
 }
 
 TEST(RegistrationRulesTest, GradeListAndDefaultGrade) {

@@ -57,5 +57,31 @@ TEST(CColorButton, CaptionInTextColourAndDisabledLooksEnabled) {
   EXPECT_EQ(b.grab().toImage(), enabled);
 }
 
+// Bands of pixel rows that hold caption ink: one per line of the caption.
+int CaptionLines(const QString& caption) {
+  CColorButton b(caption);
+  b.resize(240, 90);
+  b.SetFaces(kFace, kPressed);
+  b.SetTextColor(QColor(255, 0, 0));
+  const QImage img = b.grab().toImage();
+  int bands = 0;
+  bool inBand = false;
+  for (int y = 3; y < img.height() - 3; ++y) {
+    bool ink = false;
+    for (int x = 3; x < img.width() - 3 && !ink; ++x) {
+      const QColor c = img.pixelColor(x, y);
+      ink = c.red() > 200 && c.green() < 100;
+    }
+    bands += ink && !inBand;
+    inBand = ink;
+  }
+  return bands;
+}
+
+TEST(CColorButton, ACaptionWithALineBreakIsDrawnOnItsLines) {
+  EXPECT_EQ(CaptionLines(QStringLiteral("月間受験者名簿（F3）")), 1);
+  EXPECT_EQ(CaptionLines(QStringLiteral("検定\n月間受験者名簿（F3）")), 2);
+}
+
 }  // namespace
 }  // namespace kalvora

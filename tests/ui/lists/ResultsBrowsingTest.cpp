@@ -147,6 +147,29 @@ TEST_F(ResultsBrowsingTest, PageKeysWrapAndSelectTheNewestLine) {
   EXPECT_EQ(screen.results()->currentItem(), screen.results()->topLevelItem(1));
 }
 
+// The first page key after opening: the list made its first name current when
+// it got the focus, and the name the key lands on must show as selected.
+template <class Screen>
+void FirstPageKeyHighlightsTheName(StationContext& context, Qt::Key key) {
+  Screen screen(context);
+  screen.show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
+  QTest::keyClick(&screen, key);
+  ASSERT_EQ(screen.SelectedName(), 0);
+  EXPECT_TRUE(screen.names()->item(0)->isSelected()) << key;
+  EXPECT_EQ(screen.names()->selectedItems().size(), 1);
+  ASSERT_GT(screen.results()->topLevelItemCount(), 0);
+  EXPECT_TRUE(screen.results()->topLevelItem(0)->isSelected()) << key;
+}
+
+TEST_F(ResultsBrowsingTest, TheFirstPageKeyHighlightsTheChosenName) {
+  AddStudent("A", "2010. 1. 1", {{"2024. 2. 1 10:00", "２０級", "100", true}});
+  for (Qt::Key key : {Qt::Key_PageDown, Qt::Key_PageUp}) {
+    FirstPageKeyHighlightsTheName<CDialogList>(fx.context, key);
+    FirstPageKeyHighlightsTheName<CDialogList3>(fx.context, key);
+  }
+}
+
 TEST_F(ResultsBrowsingTest, NoBookMeansNoNamesAndThePageKeysDoNothing) {
   CDialogList screen(fx.context);
   Show(screen);

@@ -227,7 +227,11 @@ TEST_F(RegistrationAnsweredTest, TopGradeStatesInBothGradeModes) {
     EXPECT_EQ(Info(k), Utf8("[ｷｬﾝｾﾙ(Esc)]ボタンを押して下さい。"));
     EXPECT_FALSE(Grades(k)->isVisible());
     EXPECT_FALSE(k->button(K::kIdSkipGrade)->isVisible());
-    QTest::keyClick(k, Qt::Key_F7);  // no higher grade exists: nothing is written
+    // The button is hidden, yet F7 still asks for a higher grade, which does not exist.
+    QTest::keyClick(k, Qt::Key_F7);
+    EXPECT_TRUE(k->isVisible());
+    EXPECT_EQ(k->state(), RegistrationState::kTopGrade);
+    EXPECT_EQ(Info(k), Utf8("[ｷｬﾝｾﾙ(Esc)]ボタンを押して下さい。"));
   });
   fx.config.gradeMode = GradeMode::kKyuOnly;
   Run([&](K* k) {
@@ -237,7 +241,15 @@ TEST_F(RegistrationAnsweredTest, TopGradeStatesInBothGradeModes) {
     ASSERT_EQ(k->state(), RegistrationState::kTopGrade);
     EXPECT_EQ(Status(k),
               Utf8("指定した生徒は１級又は１級挑戦中です。\n\n飛び級処理は出来ません。"));
+    QTest::keyClick(k, Qt::Key_F7);
   });
+  EXPECT_EQ(boxes.texts(),
+            (QStringList{
+                Utf8("指定した生徒は十段に挑戦中です。\n\n挑戦中よりも上の段級を指定して下さい。"),
+                Utf8("指定した生徒は１級に挑戦中です。\n\n挑戦中よりも上の級を指定して下さい。")}));
+  EXPECT_EQ(boxes.captions(),
+            (QStringList{Utf8("★飛び級指定の変更要求★"), Utf8("★飛び級指定の変更要求★")}));
+  EXPECT_EQ(boxes.icons(), (QList<QMessageBox::Icon>{QMessageBox::Warning, QMessageBox::Warning}));
   EXPECT_EQ(fx.store.CountResultLines(c), 2);
 }
 
@@ -281,6 +293,74 @@ TEST_F(RegistrationAnsweredTest, SkipGradeRefusesTheSameOrLowerAndWritesOnceAMin
   EXPECT_EQ(fx.BookBytes(hanako, "2010. 4. 1"),
             Utf8ToCp932("2024. 4. 1  9:00\t１０級\tCR0\t　\t　\r\n"
                         "2024. 9. 1 11:20\t５級\tJP0\t　\t　\r\n"));
+}
+
+TEST_F(RegistrationAnsweredTest, ASkipGradeInTheMinuteOfTheRegistrationSaysItWasNotSet) {
+  fx.settings.defaultGrade = Utf8ToCp932("２０級");
+  Run([&](K* k) {
+    Search(k, "山田 花子", QDate(2010, 4, 1));
+    QTest::keyClick(k, Qt::Key_F5);
+  });
+  fx.store.RebuildIndex();  // as the teacher menu does before the next opening
+  const std::string hanako = Utf8ToCp932("山田 花子");
+  const std::string registered = fx.BookBytes(hanako, "2010. 4. 1");
+  ASSERT_EQ(registered, Utf8ToCp932("2024. 9. 1 11:20\t２０級\tCR0\t　\t　\r\n"));
+  const int rc = Run([&](K* k) {
+    Search(k, "山田 花子", QDate(2010, 4, 1));  // known: the question is answered OK
+    ASSERT_EQ(k->state(), RegistrationState::kSkipGrade);
+    Grades(k)->setCurrentText(Utf8("５級"));
+    boxes.clear();
+    QTest::keyClick(k, Qt::Key_F7);  // still 11:20: the book keeps its one line of that minute
+    ASSERT_EQ(boxes.seen().size(), 1u);
+    EXPECT_EQ(boxes.seen()[0].text,
+              Utf8("個人成績記録簿には同じ日時（2024. 9. 1 11:20）の記録が既にあるため、"
+                   "飛び級を設定できませんでした。\n\n"
+                   "1分ほど待ってから、もう一度[飛び級登録(F7)]ボタンを押して下さい。"));
+    EXPECT_EQ(boxes.seen()[0].caption, Utf8("★飛び級設定★"));
+    EXPECT_EQ(boxes.seen()[0].icon, QMessageBox::Warning);
+    EXPECT_TRUE(k->isVisible());
+    EXPECT_EQ(k->state(), RegistrationState::kSkipGrade);
+    EXPECT_EQ(fx.BookBytes(hanako, "2010. 4. 1"), registered);
+    fx.now.minute = 21;  // a minute later the same key sets it
+    QTest::keyClick(k, Qt::Key_F7);
+  });
+  EXPECT_EQ(rc, QDialog::Accepted);
+  EXPECT_EQ(boxes.texts().last(), Utf8("飛び級は設定されました。"));
+  EXPECT_EQ(fx.BookBytes(hanako, "2010. 4. 1"),
+            registered + Utf8ToCp932("2024. 9. 1 11:21\t５級\tJP0\t　\t　\r\n"));
+}
+
+TEST_F(RegistrationAnsweredTest, ARefusalDoesNotStayIntoTheNextState) {
+  const int rc = Run([&](K* k) {
+    Search(k, "誰か");  // name only, nobody: refused
+    ASSERT_EQ(k->state(), RegistrationState::kSearching);
+    EXPECT_FALSE(Info(k).isEmpty());
+    Search(k, "山田 花子", QDate(2010, 4, 1));
+    ASSERT_EQ(k->state(), RegistrationState::kNewStudent);
+    EXPECT_EQ(Info(k), QString());
+    QTest::keyClick(k, Qt::Key_F5);
+  });
+  EXPECT_EQ(rc, QDialog::Accepted);
+}
+
+TEST_F(RegistrationAnsweredTest, AFutureBirthDateIsRefused) {
+  const QDate today = QDate::currentDate();
+  for (const QDate& born : {today.addDays(1), today.addYears(6)}) {
+    for (const char* name : {"未来 花子", ""}) {
+      Run([&](K* k) {
+        Search(k, name, born);
+        EXPECT_EQ(k->state(), RegistrationState::kSearching);
+        EXPECT_EQ(Info(k), Utf8("生年月日が未来の日付です！\n\n"
+                                "生年月日を確認して[検索(F4)]ボタンを押して下さい。"));
+        EXPECT_TRUE(Control<QDateEdit>(k, K::kIdBirthDate)->hasFocus());
+        QTest::keyClick(k, Qt::Key_F5);
+        EXPECT_TRUE(k->isVisible());
+      });
+    }
+  }
+  EXPECT_EQ(fx.FileCount(fx.store.NamePath()), 0u);
+  EXPECT_EQ(fx.FileCount(fx.store.DatabasePath()), 0u);
+  EXPECT_TRUE(boxes.seen().empty());
 }
 
 TEST_F(RegistrationTest, BothKnownAsksAndCancelDeclines) {

@@ -3,6 +3,7 @@
 #include <QHeaderView>
 
 #include "core/roster/RosterTable.h"
+#include "core/text/DateText.h"
 #include "ui/controls/CColorButton.h"
 #include "ui/controls/CEditSP.h"
 #include "ui/controls/CListCtrlSP.h"
@@ -145,6 +146,46 @@ TEST_F(RosterEditingTest, UnchangedAndTakenNamesAreRefused) {
     EXPECT_TRUE(r->isVisible());
   });
   EXPECT_EQ(fx.EntryListBytes(), entries);
+}
+
+TEST_F(RosterEditingTest, TheListIsAReportViewWithGridLines) {
+  fx.PutStudent(Utf8ToCp932("山田 花子"), "2010. 4. 1", "１０級");
+  Run([&](R* r) {
+    CListCtrlSP* list = r->list();
+    const QRect row = list->visualItemRect(list->topLevelItem(0));
+    const QImage img = list->viewport()->grab().toImage();
+    EXPECT_EQ(img.pixelColor(row.center().x(), row.bottom()), CListCtrlSP::kGridColour);
+    const int columnEdge = list->columnViewportPosition(0) + list->columnWidth(0) - 1;
+    EXPECT_EQ(img.pixelColor(columnEdge, row.center().y()), CListCtrlSP::kGridColour);
+  });
+}
+
+TEST_F(RosterEditingTest, AFutureBirthDateIsRefused) {
+  fx.PutStudent(Utf8ToCp932("山田 花子"), "2010. 4. 1", "１０級");
+  const std::string entries = fx.EntryListBytes();
+  const QDate today = QDate::currentDate();
+  Run([&](R* r) {
+    ClickRow(r, 0);
+    for (const QDate& born : {today.addDays(1), today.addYears(6)}) {
+      boxes.clear();
+      Control<QDateEdit>(r, R::kIdBirthDate)->setDate(born);
+      QTest::keyClick(r, Qt::Key_F6);
+      ASSERT_EQ(boxes.seen().size(), 1u);
+      EXPECT_EQ(boxes.seen()[0].text,
+                Utf8("生年月日が未来の日付です。\n\n生年月日を確認して下さい。"));
+      EXPECT_EQ(boxes.seen()[0].caption, Utf8("更新不可"));
+      EXPECT_EQ(boxes.seen()[0].icon, QMessageBox::Critical);
+      EXPECT_TRUE(r->selected());
+    }
+    EXPECT_EQ(fx.EntryListBytes(), entries);
+    boxes.clear();
+    Control<QDateEdit>(r, R::kIdBirthDate)->setDate(today);  // born today is possible
+    QTest::keyClick(r, Qt::Key_F6);
+    EXPECT_TRUE(boxes.seen().empty());
+    EXPECT_FALSE(r->selected());
+  });
+  EXPECT_EQ(fx.EntryListBytes(), FormatDate(today.year(), today.month(), today.day()) +
+                                     Utf8ToCp932("\t山田 花子\t１０級\t \r\n"));
 }
 
 TEST_F(RosterEditingTest, ANewBirthDateMovesTheBookWithEveryLine) {

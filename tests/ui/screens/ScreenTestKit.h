@@ -21,6 +21,7 @@
 #include "core/text/Cp932.h"
 #include "support/TempDir.h"
 #include "ui/app/FontSubstitution.h"
+#include "ui/app/QtJapanese.h"
 #include "ui/app/StationContext.h"
 
 namespace kalvora::test {
@@ -157,6 +158,7 @@ int ExecDriven(T& screen, std::function<void(T*)> drive) {
 struct ContextFixture {
   ContextFixture() {
     InstallFontSubstitutions();
+    InstallQtJapanese();  // as the station does at start
     settingsStore.Load(dir.Path("Registration.dat"));
     settings.schoolName = Utf8ToCp932("そろばん塾");
     settings.schoolNumber = "0123";
