@@ -1,22 +1,31 @@
 #include "ui/controls/StationMessage.h"
 
+#include <QAbstractButton>
 #include <QWidget>
 
 namespace kalvora {
+namespace {
+
+// Modal for the whole station and above every screen, as the original's
+// system-modal boxes were.
+void OnTop(QMessageBox& box) {
+  box.setWindowModality(Qt::ApplicationModal);
+  box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
+}
+
+}  // namespace
 
 void ShowStationMessage(QWidget* parent, const QString& text, const QString& caption,
                         QMessageBox::Icon icon) {
   QMessageBox box(icon, caption, text, QMessageBox::Ok, parent);
-  box.setWindowModality(Qt::ApplicationModal);
-  box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
+  OnTop(box);
   box.exec();
 }
 
 bool AskStationQuestion(QWidget* parent, const QString& text, const QString& caption,
                         QMessageBox::Icon icon) {
   QMessageBox box(icon, caption, text, QMessageBox::Yes | QMessageBox::No, parent);
-  box.setWindowModality(Qt::ApplicationModal);
-  box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
+  OnTop(box);
   box.setEscapeButton(QMessageBox::No);
   return box.exec() == QMessageBox::Yes;
 }
@@ -24,10 +33,20 @@ bool AskStationQuestion(QWidget* parent, const QString& text, const QString& cap
 bool AskStationOkCancel(QWidget* parent, const QString& text, const QString& caption,
                         QMessageBox::Icon icon) {
   QMessageBox box(icon, caption, text, QMessageBox::Ok | QMessageBox::Cancel, parent);
-  box.setWindowModality(Qt::ApplicationModal);
-  box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
+  OnTop(box);
   box.setEscapeButton(QMessageBox::Cancel);
   return box.exec() == QMessageBox::Ok;
+}
+
+bool AskStationRetry(QWidget* parent, const QString& text, const QString& caption,
+                     QMessageBox::Icon icon, const QString& retryText, const QString& cancelText) {
+  QMessageBox box(icon, caption, text, QMessageBox::Retry | QMessageBox::Cancel, parent);
+  OnTop(box);
+  box.button(QMessageBox::Retry)->setText(retryText);
+  box.button(QMessageBox::Cancel)->setText(cancelText);
+  box.setDefaultButton(QMessageBox::Retry);
+  box.setEscapeButton(QMessageBox::Cancel);
+  return box.exec() == QMessageBox::Retry;
 }
 
 }  // namespace kalvora
