@@ -130,6 +130,8 @@ LockFile::Try LockFile::TryTake(const std::string& path) {
       refreshed_ = std::chrono::steady_clock::now();
       return Try::kTaken;
     }
+    // A full disk or a failing server may let a lock file be made later.
+    if (errno == ENOSPC || errno == EDQUOT || errno == EIO || errno == EINTR) return Try::kHeld;
     if (errno != EEXIST) return Try::kImpossible;
     struct stat seen {};
     if (!Stale(path, seen) || !TakeAway(path, seen)) return Try::kHeld;

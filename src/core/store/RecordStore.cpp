@@ -68,14 +68,10 @@ int RecordStore::BuildFolders() {
 
 // ---- pending results ----
 
-std::string RecordStore::FormatPending(const CandidateRecord& candidate,
-                                       const FieldList& fields) const {
-  return store::PendingResult::Format(candidate, fields);
-}
-
 int RecordStore::WritePendingResult(const CandidateRecord& candidate, const FieldList& fields,
                                     std::string& path) {
-  path = store::WritePendingFile(dataPath_, body_.letter, now_(), FormatPending(candidate, fields));
+  path = store::WritePendingFile(dataPath_, body_.letter, now_(),
+                                 store::PendingResult::Format(candidate, fields));
   return 1;
 }
 
@@ -83,12 +79,13 @@ int RecordStore::WriteReservedResult(const CandidateRecord& candidate, const Fie
                                      std::string& path) {
   path.clear();
   if (!fs::MakeDirectories(reservePath_)) return 1;
+  // Which station the folder's results belong to, for whoever looks into it.
   const std::string note = fs::Join(reservePath_, store::kReserveStationNote);
   std::error_code ec;
-  if (!fs::Exists(note))
-    fs::WriteFileAtomic(note, std::filesystem::absolute(root_.empty() ? "/" : root_, ec).string() + "\n");
+  const std::string station = std::filesystem::absolute(root_.empty() ? "/" : root_, ec).string();
+  if (!fs::Exists(note)) fs::WriteFileAtomic(note, station + "\n");
   path = store::WritePendingFile(reservePath_, body_.letter, now_(),
-                                 FormatPending(candidate, fields));
+                                 store::PendingResult::Format(candidate, fields));
   return 1;
 }
 
@@ -100,9 +97,14 @@ int RecordStore::ImportReservedResults() {
     const std::string from = fs::Join(reservePath_, name);
     std::optional<std::string> content = fs::ReadWholeFile(from, store::kPendingFileMax);
     if (!content) continue;
-    // Written into DATA first, removed here only then: a failure keeps it here.
-    if (store::WritePendingFile(dataPath_, body_.letter, now_(), *content).empty()) continue;
-    fs::RemoveFile(from);
+    // Written into DATA first, removed here only then; where it cannot be
+    // removed here the copy in DATA goes again, so that it is in one place.
+    const std::string to = store::WritePendingFile(dataPath_, body_.letter, now_(), *content);
+    if (to.empty()) continue;
+    if (!fs::RemoveFile(from)) {
+      fs::RemoveFile(to);
+      continue;
+    }
     ++moved;
   }
   return moved;

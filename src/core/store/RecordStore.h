@@ -186,7 +186,6 @@ class RecordStore {
 
  private:
   void MergePendingFile(const std::string& fileName);
-  std::string FormatPending(const CandidateRecord& candidate, const FieldList& fields) const;
   void SetAside(const std::string& fileName);
 
   TimeSource now_;

@@ -30,15 +30,19 @@ QString ResultRecording::Details() const {
 }
 
 void ResultRecording::AskUntilKept(QWidget* screen) {
-  if (!store_ || !path_.empty()) return;
-  while (AskStationRetry(screen, msg::WriteFailed(), msg::kRecordErrorCaption,
-                         QMessageBox::Warning, msg::kRetryButton, msg::kReserveButton)) {
+  if (!store_) return;
+  while (path_.empty()) {
+    const bool retry = AskStationRetry(screen, msg::WriteFailed(), msg::kRecordErrorCaption,
+                                       QMessageBox::Warning, msg::kRetryButton,
+                                       msg::kReserveButton);
+    if (!path_.empty() || !retry) break;  // not empty: kept meanwhile, by the screen's closing
     if (Write()) {
       ShowStationMessage(screen, msg::RecordedAfterRetry(), kNoticeCaption,
                          QMessageBox::Information);
       return;
     }
   }
+  if (!path_.empty()) return;
   if (WriteReserve()) {
     ShowStationMessage(screen, msg::SavedInReserve(QString::fromStdString(store_->ReserveFolder())),
                        kNoticeCaption, QMessageBox::Information);

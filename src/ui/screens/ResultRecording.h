@@ -9,6 +9,8 @@
 #include "core/app/CandidateRecord.h"
 #include "core/store/FieldList.h"
 
+#include <QString>
+
 class QWidget;
 
 namespace kalvora {

@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -105,28 +106,43 @@ TEST(PendingResults, TenThousandWrittenInOneSecondAllMerge) {
   EXPECT_TRUE(fs::FindFiles(s.store.BackPath(), "*").empty());
 }
 
-TEST(PendingResults, AWriterThatDiedBeforeItsRenameLosesNothing) {
+// A writer process killed at a writing step of its pending result (see
+// fs::faults::KillAtStep); true when it died there.
+bool KillWriterAt(StoreStation& s, long step, const char* stamp) {
+  pid_t writer = fork();
+  if (writer == 0) {
+    fs::faults::KillAtStep(step);
+    std::string path;
+    s.store.WritePendingResult(kSakura, Result(stamp).ToFields(), path);
+    _exit(0);
+  }
+  int status = 0;
+  waitpid(writer, &status, 0);
+  return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+}
+
+TEST(PendingResults, AWriterKilledBeforeItsRenameLosesNothing) {
   StoreStation s;
   ASSERT_EQ(s.store.AddResultLine(AddMode::kNew, kSakura, kRegistration), 1);
-  pid_t dead = fork();
-  if (dead == 0) _exit(0);
-  waitpid(dead, nullptr, 0);
+  // Steps of a pending write: create the temporary file, write, flush, rename.
+  ASSERT_TRUE(KillWriterAt(s, 4, "2024. 9. 1 11:20")) << "killed between temporary file and rename";
+  ASSERT_TRUE(KillWriterAt(s, 2, "2024. 9. 1 11:21")) << "killed before writing a byte";
+  std::vector<std::string> temps = fs::FindFiles(s.store.DataPath(), "PENDING-*.TMP");
+  ASSERT_EQ(temps.size(), 2u);
+  EXPECT_TRUE(Pending(s).empty());
   auto temp = [](const std::string& host, long pid, int n) {
     return "PENDING-" + host + "-" + std::to_string(pid) + "-" + std::to_string(n) + ".TMP";
   };
   auto whole = [](const char* stamp) {
     return store::PendingResult::Format(kSakura, Result(stamp).ToFields());
   };
-  const std::string here = fs::HostTag();
-  StoreStation::Put(s.Data(temp(here, dead, 1)), whole("2024. 9. 1 11:20"));
-  StoreStation::Put(s.Data(temp(here, dead, 2)), whole("2024. 9. 1 11:21").substr(0, 70));
-  const std::string own = temp(here, getpid(), 3), otherPc = temp("other-pc", 77, 1);
+  const std::string own = temp(fs::HostTag(), getpid(), 3), otherPc = temp("other-pc", 77, 1);
   StoreStation::Put(s.Data(own), whole("2024. 9. 1 11:22"));  // a write of this process under way
   StoreStation::Put(s.Data(otherPc), whole("2024. 9. 1 11:23"));  // another PC's, just now
 
   EXPECT_EQ(s.store.MergePending(), MergeResult::kMerged);
   std::vector<ResultRecord> book = s.store.ReadResultLines(kSakura);
-  ASSERT_EQ(book.size(), 2u) << "the whole one recovered, the cut one dropped";
+  ASSERT_EQ(book.size(), 2u) << "the whole one recovered, the empty one dropped";
   EXPECT_EQ(book[1].ToLine(), Result("2024. 9. 1 11:20").ToLine());
   const std::vector<std::string> left = fs::FindFiles(s.store.DataPath(), "*");
   EXPECT_EQ(std::set<std::string>(left.begin(), left.end()), (std::set<std::string>{own, otherPc}));

@@ -28,11 +28,11 @@ TEST(StartNotices, UnreadableSettingsNameTheFileAndHowToSetThemAgain) {
   const QString text = boxes.seen()[0].text;
   EXPECT_EQ(boxes.seen()[0].caption, Utf8("設定読込エラー"));
   EXPECT_EQ(boxes.seen()[0].icon, QMessageBox::Warning);
-  EXPECT_TRUE(text.contains(QDir::current().absoluteFilePath("Registration.dat"))) << text;
+  EXPECT_TRUE(text.contains(QDir::current().absoluteFilePath("Registration.dat"))) << text.toStdString();
   EXPECT_TRUE(text.contains(Utf8("kalvora-tool setup '/srv/exam room' --school-name 塾名 "
                                  "--school-number 塾番号 --body 302")))
-      << text;
-  EXPECT_TRUE(text.contains("kalvora-access-code '/srv/exam room'")) << text;
+      << text.toStdString();
+  EXPECT_TRUE(text.contains("kalvora-access-code '/srv/exam room'")) << text.toStdString();
 }
 
 TEST(StartNotices, AFolderOnTheLockFileFallbackIsToldOnceAndOneWithoutLocksWarned) {

@@ -5,7 +5,10 @@
 // a retry or through the reserve folder, and never lost without a word.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLabel>
+#include <QRegularExpression>
+#include <QTimer>
 #include <filesystem>
 
 #include "core/platform/FileSystem.h"
@@ -22,12 +25,31 @@ namespace {
 using test::Utf8;
 namespace msg = store_messages;
 
+const QRegularExpression kPendingName("^S.*\\.dat$");
+
 class ResultRecordingTest : public test::ResultScreenTest {
  protected:
   void SetUp() override {
     test::ResultScreenTest::SetUp();
     // The fixture's store was set up before this test chose its state folder.
     fx.store.Setup(fx.dir.path(), "A:", *BodyFromSystemId("504"));
+  }
+
+  // Runs the result screen until `told` boxes were answered and none is open,
+  // then `drive`, then Esc, as a teacher closes it once the boxes are done.
+  void RunUntilTold(int correct, size_t told, std::function<void(CDialogEnd*)> drive = {}) {
+    fx.context.correctCount = correct;
+    screen = std::make_unique<CDialogEnd>(fx.context);
+    QTimer poll;
+    poll.setInterval(5);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+      if (boxes.seen().size() < told || QApplication::activeModalWidget() != screen.get()) return;
+      poll.stop();
+      if (drive) drive(screen.get());
+      QTest::keyClick(screen.get(), Qt::Key_Escape);
+    });
+    poll.start();
+    screen->exec();
   }
 
   // The result's lines in the book after the registration line.
@@ -51,21 +73,28 @@ class ResultRecordingTest : public test::ResultScreenTest {
 TEST_F(ResultRecordingTest, APendingWriteFailingAtEachStepIsToldKeptAndRecordedOnRetry) {
   long steps = 0;
   {
-    test::StoreStation probe;  // the pending write's steps, counted once without a failure
+    test::TempDir scratch;  // the pending write's steps, counted once without a failure
+    RecordStore probe;
+    probe.Setup(scratch.path(), "A:", *BodyFromSystemId("504"));
+    probe.BuildFolders();
     std::string path;
     fs::faults::InjectFault(0, 0);
-    probe.store.WritePendingResult(fx.context.candidate, FieldList{}, path);
+    probe.WritePendingResult(fx.context.candidate, FieldList{}, path);
     steps = fs::faults::StepsSinceReset();
   }
   ASSERT_GE(steps, 4) << "create, write, flush, rename";
   for (long n = 1; n <= steps; ++n) {
     SCOPED_TRACE("failing step " + std::to_string(n));
+    // A student of each step's own: two results of one student within a minute are one.
+    const std::string name = "生徒" + std::to_string(n);
+    fx.Register(name.c_str(), "2006. 4. 1", "１５級");
+    fx.context.candidate.name = Utf8ToCp932(name);
     const size_t before = Results();
     boxes.clear();
     RetryAfter();
     QString outcome;
     fs::faults::InjectFault(n, n % 2 ? ENOSPC : EIO);
-    Run(info.passMark, [&](CDialogEnd* s) {
+    RunUntilTold(info.passMark, 2, [&](CDialogEnd* s) {
       outcome = s->staticText(CDialogEnd::kIdOutcome)->text();
       EXPECT_FALSE(s->pendingPath().empty()) << "recorded on the retry, before closing";
     });
@@ -86,7 +115,7 @@ TEST_F(ResultRecordingTest, AFullDiskIsToldAndTheResultRecordedWhenSpaceReturns)
   data.Fill("filler");
   bool freed = false;
   RetryAfter([&] { freed = std::filesystem::remove(fx.store.DataPath() + "/filler"); });
-  Run(info.passMark - 1);
+  RunUntilTold(info.passMark - 1, 2);
   EXPECT_TRUE(freed);
   EXPECT_EQ(boxes.texts(), (QStringList{msg::WriteFailed(), msg::RecordedAfterRetry()}));
   ASSERT_EQ(Results(), 1u);
@@ -100,13 +129,13 @@ TEST_F(ResultRecordingTest, OnAFullDiskTheReserveFolderKeepsTheResultUntilTheNex
     GTEST_SKIP() << "cannot mount a small tmpfs here (" << data.error() << ")";
   data.Fill("filler");
   // The default answer of the record-error box is its Cancel: the reserve folder.
-  Run(info.passMark);
+  RunUntilTold(info.passMark, 2);
   ASSERT_EQ(boxes.texts().size(), 2);
   EXPECT_EQ(boxes.texts()[0], msg::WriteFailed());
   EXPECT_EQ(boxes.texts()[1],
             msg::SavedInReserve(QString::fromStdString(fx.store.ReserveFolder())));
   EXPECT_EQ(Results(), 0u) << "the disk is still full";
-  EXPECT_EQ(Files(fx.store.ReserveFolder()).filter("S").size(), 1);
+  EXPECT_EQ(Files(fx.store.ReserveFolder()).filter(kPendingName).size(), 1);
 
   std::filesystem::remove(fx.store.DataPath() + "/filler");
   boxes.clear();
@@ -114,7 +143,7 @@ TEST_F(ResultRecordingTest, OnAFullDiskTheReserveFolderKeepsTheResultUntilTheNex
   EXPECT_EQ(boxes.texts(), QStringList{msg::ReservedResultsRecorded(1)});
   ASSERT_EQ(Results(), 1u);
   EXPECT_EQ(Cp932ToUtf8(Book().back().passMark), "合格");
-  EXPECT_TRUE(Files(fx.store.ReserveFolder()).filter("S").isEmpty());
+  EXPECT_TRUE(Files(fx.store.ReserveFolder()).filter(kPendingName).isEmpty());
 }
 
 TEST_F(ResultRecordingTest, WithNoPlaceAtAllTheTeacherGetsTheResultToNoteDown) {
@@ -124,13 +153,13 @@ TEST_F(ResultRecordingTest, WithNoPlaceAtAllTheTeacherGetsTheResultToNoteDown) {
   const std::string blocked = unusable.Write("state", "a file where the state folder should be");
   test::ScopedEnv nowhere("XDG_STATE_HOME", blocked);
   fx.store.Setup(fx.dir.path(), "A:", *BodyFromSystemId("504"));
-  Run(info.passMark);
+  RunUntilTold(info.passMark, 2);
   ASSERT_EQ(boxes.texts().size(), 3);
   EXPECT_EQ(boxes.texts()[0], msg::WriteFailed());
   EXPECT_EQ(boxes.captions()[1], msg::kRecordErrorCaption);
   for (int i : {1, 2}) {
-    EXPECT_TRUE(boxes.texts()[i].contains(Utf8("氏名: 山田 花子"))) << boxes.texts()[i];
-    EXPECT_TRUE(boxes.texts()[i].contains(Utf8("段級: １５級"))) << boxes.texts()[i];
+    EXPECT_TRUE(boxes.texts()[i].contains(Utf8("氏名: 山田 花子"))) << boxes.texts()[i].toStdString();
+    EXPECT_TRUE(boxes.texts()[i].contains(Utf8("段級: １５級"))) << boxes.texts()[i].toStdString();
     EXPECT_EQ(boxes.icons()[i], QMessageBox::Critical);
   }
   EXPECT_TRUE(boxes.texts()[2].startsWith(Utf8("成績は記録されませんでした。")));
