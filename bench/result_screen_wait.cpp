@@ -19,7 +19,6 @@
 
 #include <QApplication>
 #include <QKeyEvent>
-#include <QTest>
 #include <QTimer>
 #include <algorithm>
 #include <chrono>
@@ -92,7 +91,7 @@ void ScreensWhileTheStoreIsKept(int holdSeconds) {
   StationContext context;
   context.store = &store;
   int screens = 0, written = 0;
-  Clock::duration longest{}, longestOpen{}, longestClose{};
+  Clock::duration longest{}, longestOpen{}, longestClose{}, total{};
   while (Clock::now() < holdEnds - std::chrono::milliseconds(500) && screens < maxScreens) {
     context.candidate = StudentNumber(screens);
     context.correctCount = screens % 11;
@@ -102,7 +101,8 @@ void ScreensWhileTheStoreIsKept(int holdSeconds) {
     Clock::time_point escape;
     QTimer::singleShot(0, &screen, [&] {
       escape = Clock::now();
-      QTest::keyClick(&screen, Qt::Key_Escape);
+      QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+      QApplication::sendEvent(&screen, &esc);
     });
     screen.exec();
     const Clock::time_point closed = Clock::now();
@@ -110,6 +110,7 @@ void ScreensWhileTheStoreIsKept(int holdSeconds) {
     longestOpen = std::max(longestOpen, opened - start);
     longestClose = std::max(longestClose, closed - escape);
     longest = std::max({longest, longestOpen, longestClose});
+    total += (opened - start) + (closed - escape);
     ++screens;
   }
   const bool stillHeld = Clock::now() < holdEnds;
@@ -124,10 +125,11 @@ void ScreensWhileTheStoreIsKept(int holdSeconds) {
   }
   std::printf(
       "lock held %d s by another process: %d result screens, %d results written, %d lost, "
-      "%d duplicated; longest wait %.3f s (writing %.3f s, closing %.3f s); all screens within "
-      "the hold: %s; merge after the hold: %s\n",
+      "%d duplicated; longest wait %.3f s (opening with the write %.3f s, closing %.3f s), "
+      "opening and closing together %.3f s on average; all screens within the hold: %s; merge "
+      "after the hold: %s\n",
       holdSeconds, screens, written, lost, duplicated, Seconds(longest), Seconds(longestOpen),
-      Seconds(longestClose), stillHeld ? "yes" : "no",
+      Seconds(longestClose), Seconds(total) / std::max(1, screens), stillHeld ? "yes" : "no",
       merged == MergeResult::kMerged ? "merged" : "not merged");
   std::error_code ec;
   std::filesystem::remove_all(root, ec);

@@ -1,6 +1,5 @@
 #include "ui/app/StoreMessages.h"
 
-#include <chrono>
 
 #include "core/platform/LockFile.h"
 #include "core/store/StoreTexts.h"
@@ -11,6 +10,11 @@ namespace {
 
 QString Text(const std::string& cp932) {
   return QString::fromStdString(Cp932ToUtf8(cp932));
+}
+
+// The result spelled out for the teacher, after what went wrong.
+QString NoteDown(const QString& what, const QString& details) {
+  return QStringLiteral("%1\n\n先生はこの成績を書き留めて下さい。\n\n%2").arg(what, details);
 }
 
 QString Value(const FieldList& fields, const char* label) {
@@ -51,18 +55,12 @@ QString SavedInReserve(const QString& folder) {
 }
 
 QString NotSavedAnywhere(const QString& details) {
-  return QStringLiteral(
-             "成績をどこにも保存できませんでした。\n\n"
-             "先生はこの成績を書き留めて下さい。\n\n%1\n\n"
-             "この画面を閉じるときに、もう一度記録を試みます。")
-      .arg(details);
+  return NoteDown(QStringLiteral("成績をどこにも保存できませんでした。"), details) +
+         QStringLiteral("\n\nこの画面を閉じるときに、もう一度記録を試みます。");
 }
 
 QString NotRecordedOnClosing(const QString& details) {
-  return QStringLiteral(
-             "成績は記録されませんでした。\n\n"
-             "先生はこの成績を書き留めて下さい。\n\n%1")
-      .arg(details);
+  return NoteDown(QStringLiteral("成績は記録されませんでした。"), details);
 }
 
 QString NoLock(const QString& tempFolder) {

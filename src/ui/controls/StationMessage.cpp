@@ -1,6 +1,7 @@
 #include "ui/controls/StationMessage.h"
 
 #include <QAbstractButton>
+#include <QIcon>
 #include <QWidget>
 
 namespace kalvora {
@@ -42,8 +43,11 @@ bool AskStationRetry(QWidget* parent, const QString& text, const QString& captio
                      QMessageBox::Icon icon, const QString& retryText, const QString& cancelText) {
   QMessageBox box(icon, caption, text, QMessageBox::Retry | QMessageBox::Cancel, parent);
   OnTop(box);
+  // Words only: the style's cancel icon would read as "do not keep it".
   box.button(QMessageBox::Retry)->setText(retryText);
+  box.button(QMessageBox::Retry)->setIcon(QIcon());
   box.button(QMessageBox::Cancel)->setText(cancelText);
+  box.button(QMessageBox::Cancel)->setIcon(QIcon());
   box.setDefaultButton(QMessageBox::Retry);
   box.setEscapeButton(QMessageBox::Cancel);
   return box.exec() == QMessageBox::Retry;

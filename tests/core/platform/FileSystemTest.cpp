@@ -111,36 +111,7 @@ TEST(FileSystem, CopiesAreWholeAndRefuseAnExistingTargetWithoutOverwrite) {
   EXPECT_FALSE(fs::Exists(dir.Path("fromfifo.dat")));
 }
 
-TEST(FileLock, AnotherProcessWaitsOrGivesUpAndTheHolderMayNest) {
-  test::TempDir dir;
-  const std::string path = dir.Path("STORE.LCK");
-  auto childResult = [&](int waitMs) {
-    pid_t child = fork();
-    if (child == 0) {
-      fs::FileLock lock;
-      _exit(static_cast<int>(lock.Acquire(path, std::chrono::milliseconds(waitMs))));
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    return static_cast<fs::FileLock::Result>(WEXITSTATUS(status));
-  };
-  {
-    fs::ScopedFileLock outer(path);
-    ASSERT_EQ(outer.result(), fs::FileLock::Result::kLocked);
-    fs::ScopedFileLock inner(path, std::chrono::milliseconds(0));
-    EXPECT_EQ(inner.result(), fs::FileLock::Result::kLocked) << "nested in one thread";
-    EXPECT_EQ(childResult(50), fs::FileLock::Result::kBusy);
-  }
-  EXPECT_EQ(childResult(50), fs::FileLock::Result::kLocked) << "released with its scope";
-}
-
-// Record locks refused in this process and the children it forks, as on a
-// file server without a lock manager; given back when the test ends.
-struct NoRecordLocks {
-  NoRecordLocks() { fs::faults::RefuseRecordLocks(true); }
-  ~NoRecordLocks() { fs::faults::RefuseRecordLocks(false); }
-};
-
+// The lock as another process gets it, waiting at most waitMs.
 fs::FileLock::Result AcquireInChild(const std::string& path, int waitMs) {
   pid_t child = fork();
   if (child == 0) {
@@ -151,6 +122,26 @@ fs::FileLock::Result AcquireInChild(const std::string& path, int waitMs) {
   waitpid(child, &status, 0);
   return static_cast<fs::FileLock::Result>(WEXITSTATUS(status));
 }
+
+TEST(FileLock, AnotherProcessWaitsOrGivesUpAndTheHolderMayNest) {
+  test::TempDir dir;
+  const std::string path = dir.Path("STORE.LCK");
+  {
+    fs::ScopedFileLock outer(path);
+    ASSERT_EQ(outer.result(), fs::FileLock::Result::kLocked);
+    fs::ScopedFileLock inner(path, std::chrono::milliseconds(0));
+    EXPECT_EQ(inner.result(), fs::FileLock::Result::kLocked) << "nested in one thread";
+    EXPECT_EQ(AcquireInChild(path, 50), fs::FileLock::Result::kBusy);
+  }
+  EXPECT_EQ(AcquireInChild(path, 50), fs::FileLock::Result::kLocked) << "released with its scope";
+}
+
+// Record locks refused in this process and the children it forks, as on a
+// file server without a lock manager; given back when the test ends.
+struct NoRecordLocks {
+  NoRecordLocks() { fs::faults::RefuseRecordLocks(true); }
+  ~NoRecordLocks() { fs::faults::RefuseRecordLocks(false); }
+};
 
 TEST(FileLock, WithoutRecordLocksALockFileKeepsProcessesApart) {
   test::TempDir dir;
