@@ -1,10 +1,13 @@
 // Kill soak of the results store: a child process merges results, changes
 // book lines, rewrites the entry list, rebuilds the index and renames a
 // student (entry-list lines and record book), and is killed at a random
-// moment, again and again (1000 times unless a count is given). After every
-// kill each book, the entry list and the index are checked: whole lines
-// only, nothing lost, nothing twice. Prints the number of kills, checks and
-// faults; the exit status is 1 when a fault was found.
+// moment, again and again (1000 times unless a count is given). Every fourth
+// round a writer is also killed exactly between its temporary pending file
+// and the rename: its whole temporary file must stay, and a later merge must
+// bring the result into its book once. After every kill each book, the entry
+// list and the index are checked: whole lines only, nothing lost, nothing
+// twice. Prints the number of kills, checks and faults; the exit status is 1
+// when a fault was found.
 //
 //   bench_store_kill_soak [KILLS] [STATION_FOLDER]
 #include <signal.h>
@@ -22,6 +25,7 @@
 
 #include "core/app/CandidateRecord.h"
 #include "core/platform/FileSystem.h"
+#include "core/store/PendingFiles.h"
 #include "core/store/PendingResult.h"
 #include "core/store/RecordStore.h"
 #include "core/store/StoreLines.h"
@@ -33,6 +37,7 @@ namespace {
 
 constexpr int kSerialsPerRound = 100000;
 constexpr int kMaxKillDelayUs = 40000;
+constexpr int kWriterKillEvery = 4;
 
 std::string Sj(const char* utf8) {
   return Utf8ToCp932(utf8);
@@ -153,6 +158,46 @@ class Soak {
     Check(started, "the child wrote no result");
   }
 
+  // A writer killed between its temporary file and the rename: the result it
+  // was writing (never reported) must come to its book through a later merge.
+  void KillWriterBeforeRename(int round) {
+    const int serial = round * kSerialsPerRound + kSerialsPerRound - 1;
+    const size_t tempsBefore = Temps().size();
+    pid_t pid = fork();
+    if (pid == 0) {
+      RecordStore store;
+      store.Setup(root_, "A:", BodyFromSystemId("504").value());
+      fs::faults::KillAtStep(renameStep_);
+      std::string path;
+      store.WritePendingResult(crew_.students[serial % 3], Result(serial).ToFields(), path);
+      _exit(3);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    Check(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL, "the writer was not killed");
+    const std::vector<std::string> temps = Temps();
+    Check(temps.size() == tempsBefore + 1, "no temporary file left by the killed writer");
+    bool whole = false;
+    for (const std::string& name : temps) {
+      auto pending = store::PendingResult::Parse(Read(fs::Join(store_.DataPath(), name)));
+      whole = whole || (pending && pending->result.dateTime == Stamp(serial));
+    }
+    Check(whole, "the killed writer's temporary file is not whole");
+    killedWriters_.insert(serial);
+  }
+
+  // At the end: every killed writer's result in its book (or still pending).
+  void CheckKilledWriters() {
+    store_.MergePendingResults();
+    std::set<std::string> found = PendingStamps();
+    for (size_t i = 0; i < crew_.students.size(); ++i) found.merge(CheckBook(i));
+    for (int serial : killedWriters_) {
+      Check(found.count(Stamp(serial)) > 0,
+            "the result of writer " + std::to_string(serial) + " killed before its rename lost");
+    }
+    Check(Temps().empty(), "temporary files of dead writers left after the merge");
+  }
+
   void CheckAll() {
     std::set<std::string> found = PendingStamps();
     for (size_t i = 0; i < crew_.students.size(); ++i) found.merge(CheckBook(i));
@@ -169,8 +214,32 @@ class Soak {
   long faults() const { return faults_; }
   size_t results() const { return reported_.size(); }
   long renames() const { return renames_; }
+  size_t killedWriters() const { return killedWriters_.size(); }
 
  private:
+  std::vector<std::string> Temps() const {
+    std::vector<std::string> temps;
+    for (const std::string& name : fs::FindFiles(store_.DataPath(), "*"))
+      if (store::IsPendingTempName(name)) temps.push_back(name);
+    return temps;
+  }
+
+  // The writing step of a pending result that is its rename: the last one.
+  static long RenameStep() {
+    char pattern[] = "/tmp/kalvora-soak-steps-XXXXXX";
+    if (!mkdtemp(pattern)) std::exit(2);
+    RecordStore scratch;
+    scratch.Setup(pattern, "A:", BodyFromSystemId("504").value());
+    scratch.BuildFolders();
+    std::string path;
+    fs::faults::InjectFault(0, 0);
+    scratch.WritePendingResult(Crew().students[0], Result(1).ToFields(), path);
+    const long steps = fs::faults::StepsSinceReset();
+    std::error_code ec;
+    std::filesystem::remove_all(pattern, ec);
+    return steps;
+  }
+
   static std::string Read(const std::string& path) {
     return fs::ReadFile(path).value_or("(none)");
   }
@@ -265,6 +334,8 @@ class Soak {
   std::string root_;
   Crew crew_;
   RecordStore store_;
+  long renameStep_ = RenameStep();
+  std::set<int> killedWriters_;
   std::string moverBook_;
   std::set<int> reported_;
   long checks_ = 0;
@@ -291,14 +362,16 @@ int main(int argc, char** argv) {
   const auto start = std::chrono::steady_clock::now();
   for (int round = 0; round < kills; ++round) {
     soak.KillOnce(round, rng);
+    if (round % kWriterKillEvery == 0) soak.KillWriterBeforeRename(round);
     soak.CheckAll();
   }
+  soak.CheckKilledWriters();
   const double seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  std::printf("store kill soak: %d kills, %zu results reported, %ld renames seen, %ld checks, "
-              "%ld faults (%.0f s, seed %u, folder %s)\n",
-              kills, soak.results(), soak.renames(), soak.checks(), soak.faults(), seconds, seed,
-              root.c_str());
+  std::printf("store kill soak: %d kills, %zu results reported, %zu writers killed before their "
+              "rename, %ld renames seen, %ld checks, %ld faults (%.0f s, seed %u, folder %s)\n",
+              kills, soak.results(), soak.killedWriters(), soak.renames(), soak.checks(),
+              soak.faults(), seconds, seed, root.c_str());
   if (argc <= 2 && soak.faults() == 0) {  // a folder with a fault is kept for a look
     std::error_code ec;
     std::filesystem::remove_all(root, ec);

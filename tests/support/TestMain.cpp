@@ -17,9 +17,20 @@ int main(int argc, char** argv) {
   std::filesystem::create_directories(runtime);
   std::filesystem::permissions(runtime, std::filesystem::perms::owner_all);
   setenv("XDG_RUNTIME_DIR", runtime.c_str(), 0);
+  // Results a test could not write go to a reserve folder of the test's own,
+  // never into the user's state directory.
+  std::string state = std::filesystem::temp_directory_path().string() + "/kalvora-test-state-XXXXXX";
+  const bool ownState = mkdtemp(state.data()) != nullptr;
+  if (ownState) setenv("XDG_STATE_HOME", state.c_str(), 1);
   testing::InitGoogleTest(&argc, argv);
+  int result = 0;
+  {
 #ifdef KALVORA_WITH_QT
-  QApplication app(argc, argv);
+    QApplication app(argc, argv);
 #endif
-  return RUN_ALL_TESTS();
+    result = RUN_ALL_TESTS();
+  }
+  std::error_code ec;
+  if (ownState) std::filesystem::remove_all(state, ec);
+  return result;
 }

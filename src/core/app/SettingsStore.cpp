@@ -60,6 +60,32 @@ std::string CutToCapacity(const std::string& text, size_t maxBytes) {
   return lastBreak == std::string::npos ? std::string() : cut.substr(0, lastBreak + 1);
 }
 
+// A key token as this store writes it: printable ASCII, a section and a key
+// joined by a hyphen.
+bool WellFormedKey(const std::string& token) {
+  for (char c : token) {
+    if (c < 0x21 || c > 0x7E) return false;
+  }
+  const size_t hyphen = token.find('-');
+  return hyphen != std::string::npos && hyphen > 0 && hyphen + 1 < token.size();
+}
+
+// The text rebuilt from its well-formed pairs only; `changed` tells whether
+// anything was dropped.
+std::string WellFormedPairs(const std::string& text, bool& changed) {
+  std::vector<std::string> tokens = SplitTokens(text);
+  std::string kept;
+  changed = tokens.size() % 2 != 0;
+  for (size_t i = 0; i + 1 < tokens.size(); i += 2) {
+    if (!WellFormedKey(tokens[i])) {
+      changed = true;
+      continue;
+    }
+    kept += tokens[i] + "\t" + tokens[i + 1] + "\r\n";
+  }
+  return kept;
+}
+
 }  // namespace
 
 std::string SettingsStore::Scramble(const std::string& plain) {
@@ -76,17 +102,29 @@ int SettingsStore::Load(const std::string& fileName) {
   fileName_ = fileName;
   auto raw = fs::ReadFile(fileName, kCapacity);
   if (!raw) {
-    if (fs::Exists(fileName)) return 1;
+    if (fs::Exists(fileName)) {
+      damaged_ = true;  // a folder, a device or an unreadable file in its place
+      return 1;
+    }
     return fs::WriteFileAtomic(fileName, "") ? 0 : 1;
   }
+  // The store always writes its keys, within the capacity and without a zero.
   bool longer = raw->size() >= kCapacity;
+  damaged_ = raw->empty() || longer;
   size_t zero = raw->find('\0');
   if (zero != std::string::npos) {
     raw->resize(zero);
     longer = false;
+    damaged_ = true;
   }
   std::string text = Unscramble(*raw);
   if (longer) text = CutToCapacity(text, kCapacity - 1);
+  bool malformed = false;
+  std::string pairs = WellFormedPairs(text, malformed);
+  if (malformed) {
+    text = pairs;
+    damaged_ = true;
+  }
   loadedText_ = current_ = text;
   return 0;
 }

@@ -23,12 +23,19 @@ class SettingsStore {
 
   const std::string& text() const { return current_; }
 
+  // True when the file was there but could not be read as settings: not a
+  // regular file, unreadable, empty, as long as the capacity or longer, or
+  // holding something other than "Section-Key" / value pairs. Only its
+  // well-formed pairs are kept; the defaults stand in for the rest.
+  bool damaged() const { return damaged_; }
+
   // The file's byte substitution, exposed for the station's own tools.
   static std::string Scramble(const std::string& plain);
   static std::string Unscramble(const std::string& stored);
 
  private:
   bool loaded_ = false;
+  bool damaged_ = false;
   std::string fileName_;
   std::string loadedText_;
   std::string current_;

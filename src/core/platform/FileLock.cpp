@@ -7,6 +7,8 @@
 #include <map>
 #include <thread>
 
+#include "core/platform/FileSystem.h"
+
 namespace kalvora::fs {
 namespace {
 
@@ -20,9 +22,17 @@ struct Held {
 };
 thread_local std::map<std::string, Held> held;
 
+bool Contended(int err) {
+  return err == EAGAIN || err == EACCES || err == EINTR;
+}
+
 // Whole-file write lock without waiting; the open-file-description form
 // first, the process-wide one where the kernel or file system lacks it.
-int TryLock(int fd) {
+int TryRecordLock(int fd) {
+  if (faults::RecordLocksRefused()) {
+    errno = ENOLCK;
+    return -1;
+  }
   struct flock lock {};
   lock.l_type = F_WRLCK;
   lock.l_whence = SEEK_SET;
@@ -34,7 +44,58 @@ int TryLock(int fd) {
   return ::fcntl(fd, F_SETLK, &lock);
 }
 
+// Whether a record lock can be asked for at all, without taking it.
+bool RecordLocksWork(const std::string& path) {
+  if (faults::RecordLocksRefused()) return false;
+  int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  if (fd < 0) return false;
+  struct flock lock {};
+  lock.l_type = F_WRLCK;
+  lock.l_whence = SEEK_SET;
+  bool works = ::fcntl(fd, F_OFD_GETLK, &lock) == 0;
+  if (!works && errno == EINVAL) {
+    lock = {};
+    lock.l_type = F_WRLCK;
+    lock.l_whence = SEEK_SET;
+    works = ::fcntl(fd, F_GETLK, &lock) == 0;
+  }
+  ::close(fd);
+  return works;
+}
+
 }  // namespace
+
+std::string FileLock::LockFilePath(const std::string& path) {
+  return path + ".excl";
+}
+
+FileLock::Kind FileLock::Probe(const std::string& path) {
+  if (RecordLocksWork(path)) return Kind::kRecordLock;
+  return LockFile::Works(LockFilePath(path)) ? Kind::kLockFile : Kind::kNone;
+}
+
+FileLock::Result FileLock::TryOnce(const std::string& path) {
+  int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  if (fd >= 0) {
+    if (TryRecordLock(fd) == 0) {
+      fd_ = fd;
+      return Result::kLocked;
+    }
+    const int err = errno;
+    ::close(fd);
+    if (Contended(err)) return Result::kBusy;
+  }
+  // No record lock here: the lock file beside it.
+  switch (lockFile_.TryTake(LockFilePath(path))) {
+    case LockFile::Try::kTaken:
+      return Result::kLocked;
+    case LockFile::Try::kHeld:
+      return Result::kBusy;
+    case LockFile::Try::kImpossible:
+      break;
+  }
+  return Result::kUnsupported;
+}
 
 FileLock::Result FileLock::Acquire(const std::string& path, std::chrono::milliseconds wait) {
   Release();
@@ -46,27 +107,27 @@ FileLock::Result FileLock::Acquire(const std::string& path, std::chrono::millise
     }
     held.erase(it);
   }
-  int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-  if (fd < 0) return Result::kUnsupported;
   const auto deadline = std::chrono::steady_clock::now() + wait;
-  while (TryLock(fd) != 0) {
-    const bool contended = errno == EAGAIN || errno == EACCES || errno == EINTR;
-    if (!contended || std::chrono::steady_clock::now() >= deadline) {
-      ::close(fd);
-      return contended ? Result::kBusy : Result::kUnsupported;
-    }
+  Result result;
+  while ((result = TryOnce(path)) == Result::kBusy) {
+    if (std::chrono::steady_clock::now() >= deadline) return Result::kBusy;
     std::this_thread::sleep_for(kRetryEvery);
   }
-  fd_ = fd;
+  if (result != Result::kLocked) return result;
   path_ = path;
   held[path] = {1, ::getpid()};
   return Result::kLocked;
+}
+
+void FileLock::KeepAlive() {
+  lockFile_.KeepAlive();
 }
 
 void FileLock::Release() {
   if (path_.empty()) return;
   if (auto it = held.find(path_); it != held.end() && --it->second.depth == 0) held.erase(it);
   if (fd_ >= 0) ::close(fd_);  // closing the descriptor releases the lock
+  lockFile_.Release();
   fd_ = -1;
   path_.clear();
 }

@@ -5,10 +5,18 @@
 // byte-range locks. flock() is not used: on some network file systems it
 // only locks against the local PC.
 //
+// Where the file system refuses record locks (a file server without a lock
+// manager), the lock falls back to a lock file created exclusively beside it
+// (LockFile, with its stale rule). Where neither can be taken (the folder is
+// missing, read-only or a file), the lock is unsupported and the work that
+// needs it must not go ahead.
+//
 // Held by one thread at a time; the same thread may take it again while it
 // holds it (nested store operations). Released by the destructor.
 #include <chrono>
 #include <string>
+
+#include "core/platform/LockFile.h"
 
 namespace kalvora::fs {
 
@@ -16,9 +24,11 @@ class FileLock {
  public:
   enum class Result {
     kLocked,       // this process holds the lock
-    kUnsupported,  // no lock can be taken there (folder missing, read-only, no lock manager)
+    kUnsupported,  // neither a record lock nor a lock file can be taken there
     kBusy,         // another process held it for the whole wait
   };
+  // How a lock is taken in a folder.
+  enum class Kind { kRecordLock, kLockFile, kNone };
 
   FileLock() = default;
   ~FileLock() { Release(); }
@@ -28,23 +38,33 @@ class FileLock {
   // Waits at most `wait` for the lock on path (created when missing).
   Result Acquire(const std::string& path, std::chrono::milliseconds wait);
   void Release();
+  // For long work under the lock: keeps a lock file from looking stale.
+  void KeepAlive();
+
+  // How Acquire would lock at path, found without taking the lock.
+  static Kind Probe(const std::string& path);
+  // The lock file of the fallback: path + ".excl".
+  static std::string LockFilePath(const std::string& path);
 
  private:
+  // One attempt; kBusy when another holder has it now.
+  Result TryOnce(const std::string& path);
+
   std::string path_;
   int fd_ = -1;
+  LockFile lockFile_;
 };
 
-// Takes the lock for its lifetime; ok() is false only when another process
-// kept it for the whole wait. Where no lock can be taken the work goes ahead
-// unlocked, as on a single station.
+// Takes the lock for its lifetime; ok() is true only when it is held.
 class ScopedFileLock {
  public:
   static constexpr std::chrono::milliseconds kDefaultWait{20000};
 
   explicit ScopedFileLock(const std::string& path, std::chrono::milliseconds wait = kDefaultWait)
       : result_(lock_.Acquire(path, wait)) {}
-  bool ok() const { return result_ != FileLock::Result::kBusy; }
+  bool ok() const { return result_ == FileLock::Result::kLocked; }
   FileLock::Result result() const { return result_; }
+  void KeepAlive() { lock_.KeepAlive(); }
 
  private:
   FileLock lock_;

@@ -2,6 +2,8 @@
 #include "core/platform/AtomicFileWriter.h"
 
 #include <fcntl.h>
+#include <signal.h>
+#include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -37,6 +39,8 @@ namespace {
 std::atomic<long> steps{0};
 std::atomic<long> failAt{0};
 std::atomic<int> failErrno{0};
+std::atomic<long> killAt{0};
+std::atomic<bool> noRecordLocks{false};
 
 }  // namespace
 
@@ -51,8 +55,21 @@ long StepsSinceReset() {
   return steps;
 }
 
+void KillAtStep(long n) {
+  killAt = n > 0 ? steps + n : 0;
+}
+
+void RefuseRecordLocks(bool refuse) {
+  noRecordLocks = refuse;
+}
+
+bool RecordLocksRefused() {
+  return noRecordLocks;
+}
+
 bool FailStep() {
   long step = ++steps;
+  if (killAt != 0 && step == killAt) ::kill(::getpid(), SIGKILL);
   long expected = step;
   if (step > 0 && failAt.compare_exchange_strong(expected, 0)) {
     errno = failErrno;
@@ -261,6 +278,54 @@ bool ReplaceFile(const std::string& from, const std::string& to) {
   if (!synced || !Rename(from, to)) return false;
   SyncFolderOf(to);
   return true;
+}
+
+bool WriteNewFile(const std::string& path, const std::string& bytes) {
+  if (faults::FailStep()) return false;
+  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  if (fd < 0) return false;
+  size_t done = 0;
+  bool ok = true;
+  while (ok && done < bytes.size()) {
+    ssize_t n = faults::FailStep() ? -1 : ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    ok = n > 0;
+    if (ok) done += static_cast<size_t>(n);
+  }
+  ok = ok && Sync(fd);
+  const int err = errno;
+  ok = ::close(fd) == 0 && ok;
+  if (!ok) {
+    ::unlink(path.c_str());
+    errno = err;
+  }
+  return ok;
+}
+
+RenameResult RenameNoReplace(const std::string& from, const std::string& to) {
+  if (faults::FailStep()) return RenameResult::kFailed;
+  RenameResult result = RenameResult::kFailed;
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {
+    result = RenameResult::kDone;
+  } else if (errno == EEXIST) {
+    result = RenameResult::kNameTaken;
+  } else if (errno == EINVAL || errno == ENOSYS || errno == ENOTSUP) {
+    // No no-replace rename here (NFS, SMB): a link refuses an existing name too.
+    if (::link(from.c_str(), to.c_str()) == 0) {
+      ::unlink(from.c_str());
+      result = RenameResult::kDone;
+    } else if (errno == EEXIST) {
+      result = RenameResult::kNameTaken;
+    } else if (errno == EPERM || errno == ENOTSUP || errno == ENOSYS) {
+      if (Exists(to)) {
+        result = RenameResult::kNameTaken;
+      } else if (::rename(from.c_str(), to.c_str()) == 0) {
+        result = RenameResult::kDone;
+      }
+    }
+  }
+  if (result == RenameResult::kDone) SyncFolderOf(to);
+  return result;
 }
 
 bool CopyFile(const std::string& from, const std::string& to, bool overwrite) {

@@ -38,6 +38,17 @@ bool WriteFileAtomic(const std::string& path, const std::string& bytes,
 // Renames a completely written file over another (same folder), after flushing it.
 bool ReplaceFile(const std::string& from, const std::string& to);
 
+// Creates a file that must not exist yet (O_EXCL), writes the bytes and
+// flushes them to disk. A file that could not be written whole is removed.
+bool WriteNewFile(const std::string& path, const std::string& bytes);
+
+// Gives a file a name that no other file has yet, never replacing one: the
+// kernel's no-replace rename, else a hard link (which NFS refuses on an
+// existing name as well), else, where the file system has neither, a check
+// just before a plain rename.
+enum class RenameResult { kDone, kNameTaken, kFailed };
+RenameResult RenameNoReplace(const std::string& from, const std::string& to);
+
 // Copies a regular file whole or not at all: the target is either missing /
 // its old self or the complete copy. Without overwrite, an existing target
 // fails the copy (checked atomically where the file system has hard links).
@@ -63,6 +74,12 @@ void InjectFault(long n, int err);
 long StepsSinceReset();
 // Counted by the writers of other modules that make their own steps.
 bool FailStep();
+// The n-th step from now kills the process (SIGKILL) instead: a writer that
+// dies at a chosen point. 0 turns it off.
+void KillAtStep(long n);
+// Record locks (fcntl) fail as on a file server without a lock manager.
+void RefuseRecordLocks(bool refuse);
+bool RecordLocksRefused();
 }  // namespace faults
 
 std::string Join(const std::string& folder, const std::string& name);

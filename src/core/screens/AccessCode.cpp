@@ -124,6 +124,12 @@ bool CheckAccessCode(SettingsStore& settings, std::string_view typed) {
   return AccessCodeMatches(record, typed);
 }
 
+bool UsesNewStationCode(const SettingsStore& settings) {
+  std::string record;
+  return settings.Get(kSettingsSection, kAccessCodeKey, record) != 0 ||
+         AccessCodeMatches(record, kDefaultAccessCode);
+}
+
 bool ChangeAccessCode(SettingsStore& settings, std::string_view code) {
   if (!IsWellFormedAccessCode(code)) return false;
   std::string record = MakeAccessCodeRecord(code);

@@ -35,6 +35,10 @@ bool IsAccessCodeRecord(std::string_view record);
 // missing setting is first stored as the record of the default code.
 bool CheckAccessCode(SettingsStore& settings, std::string_view typed);
 
+// True while the code in force is the new station's (no record stored, or
+// the record of the default code).
+bool UsesNewStationCode(const SettingsStore& settings);
+
 // Stores the record of a new code; false (nothing stored) when the code is not
 // four printable characters or the settings text has no room for it.
 bool ChangeAccessCode(SettingsStore& settings, std::string_view code);

@@ -9,4 +9,11 @@ std::optional<BodyCodes> BodyFromSystemId(const std::string& systemId) {
   return std::nullopt;
 }
 
+std::string SystemIdOf(const BodyCodes& body) {
+  for (const char* id : {"101", "302", "504"}) {
+    if (BodyFromSystemId(id)->number == body.number) return id;
+  }
+  return {};
+}
+
 }  // namespace kalvora

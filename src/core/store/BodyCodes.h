@@ -15,4 +15,7 @@ struct BodyCodes {
 // "101" サヴィネ会, "302" ミルトア会, "504" コルベナ会; any other value: none.
 std::optional<BodyCodes> BodyFromSystemId(const std::string& systemId);
 
+// The SystemID that chooses the body ("101", "302", "504"); empty for none.
+std::string SystemIdOf(const BodyCodes& body);
+
 }  // namespace kalvora

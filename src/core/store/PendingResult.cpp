@@ -57,9 +57,10 @@ std::optional<PendingResult> PendingResult::Parse(std::string_view content) {
   return p;
 }
 
-std::string PendingFileName(const std::string& bodyLetter, const LocalTime& time) {
+std::string PendingFileName(const std::string& bodyLetter, const LocalTime& time,
+                            const std::string& suffix) {
   return store_files::kPendingPrefix + bodyLetter + FormatFileStamp(time) +
-         store_files::kDatExtension;
+         (suffix.empty() ? std::string() : "-" + suffix) + store_files::kDatExtension;
 }
 
 }  // namespace kalvora::store

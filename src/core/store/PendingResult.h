@@ -35,8 +35,10 @@ struct PendingResult {
   static std::optional<PendingResult> Parse(std::string_view content);
 };
 
-// "S" + body letter + "%04d%02d%02d%02d%02d%02d" + ".dat".
-std::string PendingFileName(const std::string& bodyLetter, const LocalTime& time);
+// "S" + body letter + "%04d%02d%02d%02d%02d%02d" + ".dat"; with a suffix
+// (for a name already taken) "-" + suffix goes before ".dat".
+std::string PendingFileName(const std::string& bodyLetter, const LocalTime& time,
+                            const std::string& suffix = {});
 
 }  // namespace store
 }  // namespace kalvora

@@ -1,6 +1,5 @@
 #include "core/store/RecordStore.h"
 
-#include <ctime>
 #include <filesystem>
 #include <set>
 #include <utility>
@@ -9,8 +8,10 @@
 #include "core/platform/FileLock.h"
 #include "core/platform/FileSystem.h"
 #include "core/store/ChallengeGrade.h"
+#include "core/store/PendingFiles.h"
 #include "core/store/PendingResult.h"
 #include "core/store/RecordBookName.h"
+#include "core/store/ReserveFolder.h"
 #include "core/store/StoreFiles.h"
 #include "core/store/StoreLines.h"
 
@@ -24,32 +25,6 @@ namespace names = store_files;
 std::string FolderPath(const std::string& root, const char* folder) {
   if (!root.empty() && root.back() == '/') return root + folder;
   return root + "/" + folder;
-}
-
-LocalTime OneSecondLater(const LocalTime& t) {
-  std::tm tm{};
-  tm.tm_year = t.year - 1900;
-  tm.tm_mon = t.month - 1;
-  tm.tm_mday = t.day;
-  tm.tm_hour = t.hour;
-  tm.tm_min = t.minute;
-  tm.tm_sec = t.second + 1;
-  std::time_t seconds = timegm(&tm);  // plain calendar arithmetic, no time zone
-  gmtime_r(&seconds, &tm);
-  return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec};
-}
-
-// A pending file name that no other pending result has: the time of writing,
-// or the next free second after it (two results within one second would
-// otherwise replace one another).
-std::string FreePendingPath(const std::string& folder, const std::string& letter, LocalTime time) {
-  constexpr int kMaxTries = 3600;
-  std::string path = fs::Join(folder, store::PendingFileName(letter, time));
-  for (int i = 0; i < kMaxTries && fs::Exists(path); ++i) {
-    time = OneSecondLater(time);
-    path = fs::Join(folder, store::PendingFileName(letter, time));
-  }
-  return fs::Exists(path) ? std::string() : path;
 }
 
 }  // namespace
@@ -66,6 +41,7 @@ void RecordStore::Setup(const std::string& programFolder, const std::string& fir
   namePath_ = FolderPath(root_, names::kNameFolder);
   backPath_ = FolderPath(root_, names::kBackFolder);
   tempPath_ = FolderPath(root_, names::kTempFolder);
+  reservePath_ = store::ReserveFolderFor(root_);
   books_ = RecordBooks(databasePath_, body_.letters);
   entryList_ =
       EntryList(fs::Join(namePath_, names::kEntryListPrefix + body_.letter + names::kDatExtension),
@@ -75,6 +51,10 @@ void RecordStore::Setup(const std::string& programFolder, const std::string& fir
 
 std::string RecordStore::LockPath() const {
   return fs::Join(tempPath_, names::kStoreLock);
+}
+
+fs::FileLock::Kind RecordStore::ProbeLock() const {
+  return fs::FileLock::Probe(LockPath());
 }
 
 int RecordStore::BuildFolders() {
@@ -90,16 +70,44 @@ int RecordStore::BuildFolders() {
 
 int RecordStore::WritePendingResult(const CandidateRecord& candidate, const FieldList& fields,
                                     std::string& path) {
-  path.clear();
-  fs::ScopedFileLock lock(LockPath());
-  if (!lock.ok()) return 1;
-  std::string target = FreePendingPath(dataPath_, body_.letter, now_());
-  if (target.empty()) return 1;
-  std::string content = store::PendingResult::Format(candidate, fields);
-  if (fs::WriteFileAtomic(target, content, fs::Join(dataPath_, names::kPendingTemp))) {
-    path = target;
-  }
+  path = store::WritePendingFile(dataPath_, body_.letter, now_(),
+                                 store::PendingResult::Format(candidate, fields));
   return 1;
+}
+
+int RecordStore::WriteReservedResult(const CandidateRecord& candidate, const FieldList& fields,
+                                     std::string& path) {
+  path.clear();
+  if (!fs::MakeDirectories(reservePath_)) return 1;
+  // Which station the folder's results belong to, for whoever looks into it.
+  const std::string note = fs::Join(reservePath_, store::kReserveStationNote);
+  std::error_code ec;
+  const std::string station = std::filesystem::absolute(root_.empty() ? "/" : root_, ec).string();
+  if (!fs::Exists(note)) fs::WriteFileAtomic(note, station + "\n");
+  path = store::WritePendingFile(reservePath_, body_.letter, now_(),
+                                 store::PendingResult::Format(candidate, fields));
+  return 1;
+}
+
+int RecordStore::ImportReservedResults() {
+  if (!fs::IsDirectory(reservePath_)) return 0;
+  store::RecoverAbandonedTemps(reservePath_, body_.letter, now_());
+  int moved = 0;
+  for (const std::string& name : fs::FindFiles(reservePath_, names::kPendingPattern)) {
+    const std::string from = fs::Join(reservePath_, name);
+    std::optional<std::string> content = fs::ReadWholeFile(from, store::kPendingFileMax);
+    if (!content) continue;
+    // Written into DATA first, removed here only then; where it cannot be
+    // removed here the copy in DATA goes again, so that it is in one place.
+    const std::string to = store::WritePendingFile(dataPath_, body_.letter, now_(), *content);
+    if (to.empty()) continue;
+    if (!fs::RemoveFile(from)) {
+      fs::RemoveFile(to);
+      continue;
+    }
+    ++moved;
+  }
+  return moved;
 }
 
 int RecordStore::AppendLine(const std::string& path, const std::string& text) {
@@ -114,12 +122,29 @@ int RecordStore::AppendLine(const std::string& path, const std::string& text) {
 }
 
 int RecordStore::MergePendingResults() {
-  fs::ScopedFileLock lock(LockPath());
-  std::vector<std::string> files = fs::FindFiles(dataPath_, names::kPendingPattern);
+  return MergePending() == MergeResult::kNothingPending ? 0 : 1;
+}
+
+MergeResult RecordStore::MergePending(std::chrono::milliseconds wait) {
+  // A look without the lock first: most merges find nothing to do.
+  bool anything = false;
+  for (const std::string& name : fs::FindFiles(dataPath_, "*")) {
+    anything = anything || fs::WildcardMatch(names::kPendingPattern, name) ||
+               store::IsPendingTempName(name);
+  }
+  if (!anything) return MergeResult::kNothingPending;
+  fs::ScopedFileLock lock(LockPath(), wait);
   // Another station keeps the store: the results stay pending for the next merge.
-  if (!lock.ok()) return files.empty() ? 0 : 1;
-  for (const std::string& file : files) MergePendingFile(file);
-  return files.empty() ? 0 : 1;
+  if (lock.result() == fs::FileLock::Result::kBusy) return MergeResult::kLeftPending;
+  // Merging unlocked could splice two stations' lines: nothing is merged.
+  if (!lock.ok()) return MergeResult::kNoLock;
+  store::RecoverAbandonedTemps(dataPath_, body_.letter, now_());
+  std::vector<std::string> files = fs::FindFiles(dataPath_, names::kPendingPattern);
+  for (const std::string& file : files) {
+    MergePendingFile(file);
+    lock.KeepAlive();
+  }
+  return files.empty() ? MergeResult::kNothingPending : MergeResult::kMerged;
 }
 
 void RecordStore::MergePendingFile(const std::string& fileName) {
@@ -304,8 +329,8 @@ std::vector<RosterEntry> RecordStore::ReadAllEntries() const {
   return entryList_.ReadAll();
 }
 
-int RecordStore::RebuildIndex() {
-  fs::ScopedFileLock lock(LockPath());
+int RecordStore::RebuildIndex(std::chrono::milliseconds wait) {
+  fs::ScopedFileLock lock(LockPath(), wait);
   if (!lock.ok()) return 0;
   std::vector<RosterEntry> lines;
   // A student with books of two bodies is listed twice but has one book of

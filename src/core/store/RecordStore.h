@@ -7,13 +7,18 @@
 //
 // Set-up at start: Setup(program folder, SYSTEM.DAT path, body) then BuildFolders().
 //
-// Several stations may share one program folder: every change takes the
-// store's lock file in DATATEMP (see FileLock) for its whole read-change-write,
-// and fails as a write would when another station keeps it too long.
+// Several stations may share one program folder: every change of a book or
+// roster file takes the store's lock file in DATATEMP (see FileLock) for its
+// whole read-change-write, and fails as a write would when another station
+// keeps it too long or no lock can be taken there. Writing a pending result
+// takes no lock (see PendingFiles), and a merge waits only briefly: a busy
+// store leaves the results pending for the next merge.
+#include <chrono>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "core/platform/FileLock.h"
 #include "core/rules/GradeCatalogue.h"
 #include "core/store/BodyCodes.h"
 #include "core/store/EntryList.h"
@@ -34,6 +39,14 @@ struct StudentBook {
   std::vector<ResultRecord> lines;
 };
 
+// How a merge of the pending results ended.
+enum class MergeResult {
+  kNothingPending,  // no pending result file
+  kMerged,          // every pending file was tried (see MergePendingResults)
+  kLeftPending,     // another station kept the store for the whole wait: all left for later
+  kNoLock,          // no lock can be taken in the folder: nothing merged, all left pending
+};
+
 // How a student's correction of name or birth date ended.
 enum class RenameOutcome {
   kRenamed,        // entry-list line and record book carry the new name and birth date
@@ -46,6 +59,11 @@ enum class RenameOutcome {
 class RecordStore {
  public:
   using TimeSource = std::function<LocalTime()>;
+  // How long a merge waits for the store: short enough that the screen that
+  // merges never keeps a student waiting; the next merge takes what is left.
+  static constexpr std::chrono::milliseconds kMergeLockWait{50};
+  // How long a change a teacher asked for waits for another station.
+  static constexpr std::chrono::milliseconds kChangeLockWait = fs::ScopedFileLock::kDefaultWait;
 
   explicit RecordStore(TimeSource now = CurrentLocalTime);
 
@@ -69,20 +87,35 @@ class RecordStore {
   const std::string& TempPath() const { return tempPath_; }
   // The lock file every change of the store holds.
   std::string LockPath() const;
+  // How the store's lock is taken in this folder (record lock, lock file, none).
+  fs::FileLock::Kind ProbeLock() const;
+  // The second place for results that cannot be written into DATA (ReserveFolder.h).
+  const std::string& ReserveFolder() const { return reservePath_; }
 
   // ---- pending results ----
-  // Writes a new pending result file (never over another one); path receives its
-  // full path, or stays empty when it could not be written. Result 1.
+  // Writes a new pending result file (never over another one), without the
+  // store's lock; path receives its full path, or stays empty when it could
+  // not be written. Result 1.
   int WritePendingResult(const CandidateRecord& candidate, const FieldList& fields,
                          std::string& path);
+  // The same into the reserve folder, for a result that DATA cannot take.
+  int WriteReservedResult(const CandidateRecord& candidate, const FieldList& fields,
+                          std::string& path);
+  // Moves every result of the reserve folder into DATA as a pending result;
+  // one that cannot be moved stays there. Result: the number moved.
+  int ImportReservedResults();
   // Adds text and CR LF at the end of an existing file; a missing file is left
   // alone. Result 0 when nothing could be added (the caller learns the mark is missing).
   int AppendLine(const std::string& path, const std::string& text);
   // Merges every pending result file into its record book and deletes it.
   // A file that no book can take is moved to DATABACK, so that it is kept but
   // never tried again; one whose book is missing stays for the next merge.
+  // Temporary files of writers that died before their rename are made pending
+  // results first. Waits at most kMergeLockWait for the store.
   // Result 1 if at least one pending file was found.
   int MergePendingResults();
+  // The same, telling how it ended, with the wait given.
+  MergeResult MergePending(std::chrono::milliseconds wait = kMergeLockWait);
 
   // ---- record books (a student is the candidate's name and birth date) ----
   std::string RecordBookName(const std::string& name, const std::string& birthDate) const;
@@ -137,8 +170,9 @@ class RecordStore {
   int ReadEntry(int n, RosterEntry& out) const;
   std::vector<RosterEntry> ReadAllEntries() const;
   // One index line per student with a non-empty book of this body: the 段級
-  // and 合否 of the book's last line. Result 0 when the index cannot be written.
-  int RebuildIndex();
+  // and 合否 of the book's last line. Result 0 when the index cannot be written
+  // (also when the store stays locked for the whole wait).
+  int RebuildIndex(std::chrono::milliseconds wait = kChangeLockWait);
 
   // Corrects a student's name or birth date: the record book is copied to its
   // new name (never over an existing file), then the entry-list line is
@@ -163,6 +197,7 @@ class RecordStore {
   std::string namePath_;
   std::string backPath_;
   std::string tempPath_;
+  std::string reservePath_;
   RecordBooks books_;
   EntryList entryList_;
   RecordIndex index_;

@@ -13,7 +13,10 @@ inline constexpr const char* kTempFolder = "DATATEMP";
 
 inline constexpr const char* kPendingPattern = "S*.dat";
 inline constexpr const char* kPendingPrefix = "S";
-inline constexpr const char* kPendingTemp = "PENDING.TMP";  // never matches the pattern
+// Each writer's own temporary file: "PENDING-<host>-<pid>-<n>.TMP", never
+// matching the pattern.
+inline constexpr const char* kPendingTempPrefix = "PENDING-";
+inline constexpr const char* kPendingTempExtension = ".TMP";
 
 inline constexpr const char* kRecordBookPattern = "DB*.dat";
 inline constexpr const char* kRecordBookPrefix = "DB";

@@ -9,6 +9,7 @@
 #include "core/platform/OsInfo.h"
 #include "core/rules/StartupTestValues.h"
 #include "ui/app/CMainFrame.h"
+#include "ui/app/StartNotices.h"
 #include "ui/app/StartupDialogs.h"
 #include "ui/app/TerminationWatcher.h"
 #include "ui/app/StationContext.h"
@@ -53,6 +54,10 @@ bool CKalvoraApp::InitInstance() {
   frame_ = std::make_unique<CMainFrame>(
       FrameInputs{station_.config, station_.settings, settings_, bank_, profile_});
   if (!frame_->Initialize()) return false;
+  // Told before the main menu opens, over the station's own screen.
+  if (settings_.damaged())
+    TellDamagedSettings(paths::kSettingsFile, dataRoot_, station_.config.body);
+  if (frame_->context().store) RunStoreStartChecks(*frame_->context().store);
   return !quitting_;
 }
 
@@ -78,7 +83,8 @@ int CKalvoraApp::Run() {
 int CKalvoraApp::ExitInstance() {
   if (station_.countersLoaded)
     SaveInitDat(station_.config.ConfigFile(paths::kInitDat), station_.config.counters);
-  settings_.Save();
+  // A damaged file stays as it was for whoever repairs it, not replaced by defaults.
+  if (!settings_.damaged()) settings_.Save();
   frame_.reset();
   lock_.Release();
   return 0;

@@ -22,4 +22,9 @@ bool AskStationQuestion(QWidget* parent, const QString& text, const QString& cap
 bool AskStationOkCancel(QWidget* parent, const QString& text, const QString& caption,
                         QMessageBox::Icon icon);
 
+// The same box with Retry and Cancel, their texts given; true only for Retry
+// (Esc or closing the box is Cancel).
+bool AskStationRetry(QWidget* parent, const QString& text, const QString& caption,
+                     QMessageBox::Icon icon, const QString& retryText, const QString& cancelText);
+
 }  // namespace kalvora

@@ -2,6 +2,7 @@
 
 #include <QKeyEvent>
 #include <QLabel>
+#include <QTimer>
 
 #include "core/rules/ProblemBank.h"
 #include "core/screens/ResultOutcome.h"
@@ -41,10 +42,16 @@ bool CDialogEnd::PrintOffered() const {
   return passed_ && context().settings && context().settings->PrintsNow();
 }
 
+const std::string& CDialogEnd::pendingPath() const {
+  return recording_->path();
+}
+
 void CDialogEnd::RecordPendingResult(int score) {
-  if (!context().store) return;
   FieldList fields = ResultScreenFields(CurrentLocalTime(), candidate_.grade, score, passed_);
-  context().store->WritePendingResult(candidate_, fields, pendingPath_);
+  recording_.emplace(context().store, candidate_, std::move(fields));
+  // Told once the screen shows pass or fail, never instead of it.
+  if (context().store && !recording_->Write())
+    QTimer::singleShot(0, this, [this] { recording_->AskUntilKept(this); });
 }
 
 bool CDialogEnd::OnKey(QKeyEvent* event) {
@@ -67,18 +74,13 @@ void CDialogEnd::PrintNow() {
   };
   ResultScreenPrintOutcome outcome =
       PrintCertificateFromResultScreen(this, *context().config, *context().settings, candidate_,
-                                       setNumber_, pendingPath_, appendLine);
+                                       setNumber_, pendingPath(), appendLine);
   if (outcome.attempted) ++printCount_;
 }
 
 void CDialogEnd::Close() {
+  recording_->Close(this);
   reject();
-  // The result reaches the record book now, and the next identification sees
-  // the new challenge grade through the rebuilt index.
-  if (RecordStore* store = context().store) {
-    store->MergePendingResults();
-    store->RebuildIndex();
-  }
 }
 
 }  // namespace kalvora

@@ -1,10 +1,14 @@
 #pragma once
 // The result: pass or fail with picture, voice and score. The result goes to
 // a pending result file at once and into the record book when the screen
-// closes; on a pass with print timing "NOW" the certificate can be printed here.
+// closes (ResultRecording: a result that cannot be written is told, kept and
+// offered again); on a pass with print timing "NOW" the certificate can be
+// printed here.
+#include <optional>
 #include <string>
 
 #include "core/app/CandidateRecord.h"
+#include "ui/screens/ResultRecording.h"
 #include "ui/screens/StationScreen.h"
 
 namespace kalvora {
@@ -22,7 +26,9 @@ class CDialogEnd : public StationScreen {
   bool passed() const { return passed_; }
   // Print attempts from this screen; the screen flow reads it after closing.
   int printCount() const { return printCount_; }
-  const std::string& pendingPath() const { return pendingPath_; }
+  // The result's file (pending, or in the reserve folder); empty while the
+  // result is held only by the screen.
+  const std::string& pendingPath() const;
 
  protected:
   bool OnKey(QKeyEvent* event) override;
@@ -38,7 +44,7 @@ class CDialogEnd : public StationScreen {
   bool passed_ = false;
   int printCount_ = 0;
   int setNumber_ = 0;
-  std::string pendingPath_;
+  std::optional<ResultRecording> recording_;
 };
 
 }  // namespace kalvora

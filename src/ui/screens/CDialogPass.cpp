@@ -2,14 +2,27 @@
 
 #include <QLabel>
 
+#include "core/app/SettingsStore.h"
 #include "core/screens/AccessCode.h"
 #include "ui/app/StationContext.h"
 #include "ui/controls/CEditSP.h"
 
 namespace kalvora {
 
+namespace {
+
+bool OnNewStationCodeForDamage(const StationContext& context) {
+  return context.settingsStore && context.settingsStore->damaged() &&
+         UsesNewStationCode(*context.settingsStore);
+}
+
+constexpr int kNoteHeight = 64;
+
+}  // namespace
+
 CDialogPass::CDialogPass(StationContext& context, QWidget* parent)
-    : StationScreen(context, kDialogId, parent, Placement::kCentred, QSize(380, 180)) {
+    : StationScreen(context, kDialogId, parent, Placement::kCentred,
+                    QSize(380, OnNewStationCodeForDamage(context) ? 180 + kNoteHeight : 180)) {
   auto* prompt = new QLabel(QStringLiteral("パスワードを入力して下さい。"), this);
   prompt->setGeometry(30, 20, 320, 30);
   code_ = new CEditSP(this);
@@ -21,6 +34,13 @@ CDialogPass::CDialogPass(StationContext& context, QWidget* parent)
   code_->SetImeOpen(false);
   AddButton(kIdOk, QStringLiteral("OK(Enter)"), QRect(30, 115, 150, 44), ButtonFaces{}, 16);
   AddButton(kIdCancel, QStringLiteral("ｷｬﾝｾﾙ(Esc)"), QRect(200, 115, 150, 44), ButtonFaces{}, 16);
+  if (OnNewStationCodeForDamage(context)) {
+    auto* note = new QLabel(QStringLiteral("塾の設定ファイルが読めないため、\n"
+                                           "新しいステーションのパスワードになっています。"),
+                            this);
+    note->setObjectName(kDamagedNoteName);
+    note->setGeometry(30, 170, 320, kNoteHeight - 10);
+  }
   code_->setFocus();
 }
 

@@ -13,6 +13,9 @@ class CDialogPass : public StationScreen {
  public:
   static constexpr int kDialogId = 144;
   static constexpr int kIdCode = 1073;
+  // Shown while the school's settings could not be read and the new
+  // station's code is in force because of it.
+  static constexpr const char* kDamagedNoteName = "damagedSettingsNote";
 
   explicit CDialogPass(StationContext& context, QWidget* parent = nullptr);
 

@@ -3,8 +3,14 @@
 #include <cstdio>
 #include <fstream>
 
+#include "core/app/SchoolSetup.h"
 #include "core/app/SettingsStore.h"
+#include "core/screens/AccessCode.h"
 #include "support/TempDir.h"
+
+#include <filesystem>
+#include <functional>
+#include <random>
 
 namespace kalvora {
 namespace {
@@ -100,6 +106,64 @@ TEST(SettingsStore, DamagedOrOversizedFilesNeverYieldHalfValues) {
   std::string before = oversized.text();
   oversized.Set(S, "Extra", std::string(200, 'x'));
   EXPECT_EQ(oversized.text(), before);
+}
+
+// A Registration.dat that the station could not have written: the station
+// learns it is damaged, keeps only well-formed pairs (the defaults stand in
+// for the rest), and the set-up tools write the school and the code again.
+TEST(SettingsStore, FilesTheStationCannotHaveWrittenAreDamagedAndCanBeSetAgain) {
+  std::string noise(300, '\0');
+  std::mt19937 rng(24);
+  for (char& c : noise) c = static_cast<char>(rng() % 255 + 1);
+  const std::string valid = SettingsStore::Scramble("Orlavex-APKeyJNM\tschool\r\n");
+  struct Case {
+    const char* what;
+    std::function<void(const std::string&)> make;
+    bool damaged;
+    const char* schoolRead;  // what is left readable; nullptr: nothing
+    bool repairable;
+  } cases[] = {
+      {"missing", [](const std::string&) {}, false, nullptr, true},
+      {"written by the station", [&](const std::string& p) { std::ofstream(p) << valid; }, false,
+       "school", true},
+      {"empty", [](const std::string& p) { std::ofstream{p}; }, true, nullptr, true},
+      {"random bytes", [&](const std::string& p) { std::ofstream(p) << noise; }, true, nullptr, true},
+      {"a key cut off", [&](const std::string& p) { std::ofstream(p) << valid.substr(0, 10); },
+       true, nullptr, true},
+      {"100 MB", [&](const std::string& p) {
+         std::ofstream(p) << valid;
+         std::filesystem::resize_file(p, 100u << 20);
+       }, true, "school", true},
+      {"a folder", [](const std::string& p) { std::filesystem::create_directory(p); }, true,
+       nullptr, false},
+  };
+  for (const Case& c : cases) {
+    test::TempDir station;
+    const std::string file = station.Path("Registration.dat");
+    c.make(file);
+    SettingsStore store;
+    store.Load(file);
+    EXPECT_EQ(store.damaged(), c.damaged) << c.what;
+    std::string name;
+    EXPECT_EQ(store.Get(S, "APKeyJNM", name), c.schoolRead ? 0 : 1) << c.what;
+    if (c.schoolRead) {
+      EXPECT_EQ(name, c.schoolRead) << c.what;
+    }
+    EXPECT_TRUE(UsesNewStationCode(store)) << c.what;
+    // kalvora-tool setup and kalvora-access-code, as the message tells the teacher.
+    const std::string fault = WriteSchoolSetup(station.path(), {"そろばん塾", "0123", "504"});
+    EXPECT_EQ(fault.empty(), c.repairable) << c.what << ": " << fault;
+    if (!c.repairable) continue;
+    SettingsStore code;
+    ASSERT_EQ(code.Load(file), 0) << c.what;
+    ASSERT_TRUE(ChangeAccessCode(code, "7391")) << c.what;
+    ASSERT_EQ(code.Save(), 0) << c.what;
+    SettingsStore again;
+    again.Load(file);
+    EXPECT_FALSE(again.damaged()) << c.what;
+    EXPECT_EQ(ReadSchoolSetup(station.path()).name, "そろばん塾") << c.what;
+    EXPECT_FALSE(UsesNewStationCode(again)) << c.what;
+  }
 }
 
 TEST(SettingsStore, ValuesThatWouldBreakThePairsAreRefused) {

@@ -1,10 +1,16 @@
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <iterator>
+#include <vector>
+
 #include "core/platform/FileLock.h"
 #include "core/platform/FileSystem.h"
+#include "core/platform/HostIdentity.h"
+#include "core/platform/LockFile.h"
 #include "core/platform/InstanceLock.h"
 #include "support/TempDir.h"
 
@@ -105,30 +111,149 @@ TEST(FileSystem, CopiesAreWholeAndRefuseAnExistingTargetWithoutOverwrite) {
   EXPECT_FALSE(fs::Exists(dir.Path("fromfifo.dat")));
 }
 
+// The lock as another process gets it, waiting at most waitMs.
+fs::FileLock::Result AcquireInChild(const std::string& path, int waitMs) {
+  pid_t child = fork();
+  if (child == 0) {
+    fs::FileLock lock;
+    _exit(static_cast<int>(lock.Acquire(path, std::chrono::milliseconds(waitMs))));
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  return static_cast<fs::FileLock::Result>(WEXITSTATUS(status));
+}
+
 TEST(FileLock, AnotherProcessWaitsOrGivesUpAndTheHolderMayNest) {
   test::TempDir dir;
   const std::string path = dir.Path("STORE.LCK");
-  auto childResult = [&](int waitMs) {
-    pid_t child = fork();
-    if (child == 0) {
-      fs::FileLock lock;
-      _exit(static_cast<int>(lock.Acquire(path, std::chrono::milliseconds(waitMs))));
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    return static_cast<fs::FileLock::Result>(WEXITSTATUS(status));
-  };
   {
     fs::ScopedFileLock outer(path);
     ASSERT_EQ(outer.result(), fs::FileLock::Result::kLocked);
     fs::ScopedFileLock inner(path, std::chrono::milliseconds(0));
     EXPECT_EQ(inner.result(), fs::FileLock::Result::kLocked) << "nested in one thread";
-    EXPECT_EQ(childResult(50), fs::FileLock::Result::kBusy);
+    EXPECT_EQ(AcquireInChild(path, 50), fs::FileLock::Result::kBusy);
   }
-  EXPECT_EQ(childResult(50), fs::FileLock::Result::kLocked) << "released with its scope";
-  fs::ScopedFileLock nowhere(dir.Path("missing/STORE.LCK"));
-  EXPECT_EQ(nowhere.result(), fs::FileLock::Result::kUnsupported);
-  EXPECT_TRUE(nowhere.ok()) << "where no lock can be taken, the work goes ahead";
+  EXPECT_EQ(AcquireInChild(path, 50), fs::FileLock::Result::kLocked) << "released with its scope";
+}
+
+// Record locks refused in this process and the children it forks, as on a
+// file server without a lock manager; given back when the test ends.
+struct NoRecordLocks {
+  NoRecordLocks() { fs::faults::RefuseRecordLocks(true); }
+  ~NoRecordLocks() { fs::faults::RefuseRecordLocks(false); }
+};
+
+TEST(FileLock, WithoutRecordLocksALockFileKeepsProcessesApart) {
+  test::TempDir dir;
+  const std::string path = dir.Path("STORE.LCK");
+  NoRecordLocks refused;
+  EXPECT_EQ(fs::FileLock::Probe(path), fs::FileLock::Kind::kLockFile);
+  const std::string lockFile = fs::FileLock::LockFilePath(path);
+  {
+    fs::ScopedFileLock outer(path);
+    ASSERT_EQ(outer.result(), fs::FileLock::Result::kLocked);
+    EXPECT_NE(dir.Read("STORE.LCK.excl").find("pid=" + std::to_string(getpid()) + "\n"),
+              std::string::npos);
+    fs::ScopedFileLock inner(path, std::chrono::milliseconds(0));
+    EXPECT_EQ(inner.result(), fs::FileLock::Result::kLocked) << "nested in one thread";
+    EXPECT_EQ(AcquireInChild(path, 50), fs::FileLock::Result::kBusy);
+  }
+  EXPECT_FALSE(fs::Exists(lockFile)) << "removed with its scope";
+  EXPECT_EQ(AcquireInChild(path, 50), fs::FileLock::Result::kLocked);
+  EXPECT_TRUE(fs::Exists(lockFile)) << "a holder that died left its file";
+  fs::ScopedFileLock next(path, std::chrono::milliseconds(0));
+  EXPECT_EQ(next.result(), fs::FileLock::Result::kLocked) << "taken away as stale at once";
+}
+
+TEST(FileLock, WhereNeitherLockCanBeTakenTheWorkMustNotGoAhead) {
+  test::TempDir dir;
+  dir.Write("DATATEMP", "a file where the folder should be");
+  for (const std::string& path : {dir.Path("missing/STORE.LCK"), dir.Path("DATATEMP/STORE.LCK")}) {
+    fs::ScopedFileLock nowhere(path);
+    EXPECT_EQ(nowhere.result(), fs::FileLock::Result::kUnsupported) << path;
+    EXPECT_FALSE(nowhere.ok()) << path;
+    EXPECT_EQ(fs::FileLock::Probe(path), fs::FileLock::Kind::kNone) << path;
+  }
+  EXPECT_EQ(fs::FileLock::Probe(dir.Path("STORE.LCK")), fs::FileLock::Kind::kRecordLock);
+}
+
+TEST(LockFile, StaleFilesAreTakenAwayAndLiveOnesKept) {
+  pid_t dead = fork();
+  if (dead == 0) _exit(0);
+  waitpid(dead, nullptr, 0);
+  auto holder = [](const std::string& host, const std::string& boot, pid_t pid) {
+    return "host=" + host + "\nboot=" + boot + "\npid=" + std::to_string(pid) + "\ntime=0\n";
+  };
+  const std::string here = fs::HostTag(), boot = fs::BootId();
+  using std::chrono::seconds;
+  struct Case {
+    const char* what;
+    std::string content;
+    seconds age;
+    bool taken;
+  } cases[] = {
+      {"a process of this PC that ended", holder(here, boot, dead), seconds(0), true},
+      {"a running process of this PC", holder(here, boot, getppid()), seconds(0), false},
+      {"another PC, just now", holder("other-pc", "x", 4242), seconds(0), false},
+      {"another PC, 9 minutes ago", holder("other-pc", "x", 4242), seconds(540), false},
+      {"another PC, 11 minutes ago", holder("other-pc", "x", 4242), seconds(660), true},
+      {"no holder named, 5 s ago", "host=other", seconds(5), false},
+      {"no holder named, a minute ago", "", seconds(60), true},
+  };
+  std::vector<Case> all(std::begin(cases), std::end(cases));
+  if (!boot.empty()) {
+    all.push_back({"a running process id, but of an earlier boot",
+                   holder(here, "earlier-boot", getppid()), seconds(0), true});
+  }
+  for (const Case& c : all) {
+    test::TempDir dir;
+    const std::string path = dir.Write("STORE.LCK.excl", c.content);
+    const timespec when[2] = {{time(nullptr) - c.age.count(), 0}, {time(nullptr) - c.age.count(), 0}};
+    ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), when, 0), 0);
+    fs::LockFile lock;
+    EXPECT_EQ(lock.TryTake(path) == fs::LockFile::Try::kTaken, c.taken) << c.what;
+    EXPECT_EQ(dir.Read("STORE.LCK.excl") == c.content, !c.taken) << c.what;
+  }
+}
+
+TEST(LockFile, OnlyOneStationTakesAStaleFileAway) {
+  test::TempDir dir;
+  const std::string path = dir.Write("STORE.LCK.excl", "");
+  const timespec old[2] = {{time(nullptr) - 600, 0}, {time(nullptr) - 600, 0}};
+  ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), old, 0), 0);
+  // Another station is taking it away now: this one waits.
+  const std::string guard = dir.Write("STORE.LCK.excl.break", "");
+  fs::LockFile lock;
+  EXPECT_EQ(lock.TryTake(path), fs::LockFile::Try::kHeld);
+  // That station died while at it: its guard goes stale too.
+  ASSERT_EQ(utimensat(AT_FDCWD, guard.c_str(), old, 0), 0);
+  EXPECT_EQ(lock.TryTake(path), fs::LockFile::Try::kHeld);
+  EXPECT_EQ(lock.TryTake(path), fs::LockFile::Try::kTaken);
+  EXPECT_FALSE(fs::Exists(guard));
+  // A holder whose file was taken away as stale leaves the new holder's file alone.
+  dir.Write("STORE.LCK.excl", "host=other-pc\npid=1\n");
+  lock.Release();
+  EXPECT_EQ(dir.Read("STORE.LCK.excl"), "host=other-pc\npid=1\n");
+}
+
+TEST(FileSystem, NewFilesNeverReplaceAnotherFile) {
+  test::TempDir dir;
+  dir.Write("taken.dat", "first");
+  EXPECT_FALSE(fs::WriteNewFile(dir.Path("taken.dat"), "second"));
+  EXPECT_EQ(dir.Read("taken.dat"), "first");
+  ASSERT_TRUE(fs::WriteNewFile(dir.Path("new.tmp"), "second"));
+  EXPECT_EQ(fs::RenameNoReplace(dir.Path("new.tmp"), dir.Path("taken.dat")),
+            fs::RenameResult::kNameTaken);
+  EXPECT_EQ(dir.Read("taken.dat"), "first");
+  EXPECT_EQ(fs::RenameNoReplace(dir.Path("new.tmp"), dir.Path("free.dat")), fs::RenameResult::kDone);
+  EXPECT_EQ(dir.Read("free.dat"), "second");
+  EXPECT_FALSE(fs::Exists(dir.Path("new.tmp")));
+  for (long step = 1; step <= 3; ++step) {  // open, write, flush
+    fs::faults::InjectFault(step, ENOSPC);
+    EXPECT_FALSE(fs::WriteNewFile(dir.Path("full.tmp"), "bytes")) << step;
+    EXPECT_FALSE(fs::Exists(dir.Path("full.tmp"))) << "nothing half-written is left, step " << step;
+  }
+  fs::faults::InjectFault(0, 0);
 }
 
 TEST(InstanceLock, SecondHolderIsRefusedUntilTheFirstEnds) {

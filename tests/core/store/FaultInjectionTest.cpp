@@ -47,6 +47,7 @@ View ViewOf(const StoreStation& s) {
   add(s.store.DataPath(), "S*.dat", "pending/");
   add(s.store.DatabasePath(), "DB*.dat", "book/");
   add(s.store.BackPath(), "*", "aside/");
+  add(s.store.ReserveFolder(), "S*.dat", "reserve/");
   add(s.store.NamePath(), "NMDCLicenseEntry*.dat", "entries/");
   std::vector<std::string> indexes = fs::FindFiles(s.store.NamePath(), "NMDBK*.dat");
   if (!indexes.empty()) view["index"] = StoreStation::Get(s.Names(indexes.back()));
@@ -104,6 +105,22 @@ std::vector<Operation> Operations() {
        [](StoreStation& s) -> std::optional<bool> {
          s.store.MergePendingResults();
          return std::nullopt;
+       }},
+      {"keep a result in the reserve folder", BookAndRoster,
+       [](StoreStation& s) -> std::optional<bool> {
+         std::string path;
+         s.store.WriteReservedResult(kSakura, kLater.ToFields(), path);
+         return !path.empty();
+       }},
+      {"bring a reserved result into DATA",
+       [](StoreStation& s) {
+         BookAndRoster(s);
+         std::string path;
+         s.store.WriteReservedResult(kSakura, kLater.ToFields(), path);
+         ASSERT_FALSE(path.empty());
+       },
+       [](StoreStation& s) -> std::optional<bool> {
+         return s.store.ImportReservedResults() == 1;
        }},
       {"set aside a pending result no book can take",
        [](StoreStation& s) {

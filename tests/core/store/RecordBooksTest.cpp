@@ -135,7 +135,10 @@ TEST(RecordStoreBooks, PendingResultsWrittenWithinOneSecondNeverReplaceEachOther
   r.dateTime = "2024. 9. 1 11:21";
   s.store.WritePendingResult(kSakura, r.ToFields(), second);
   EXPECT_EQ(first, s.Data("SK20241231235959.dat"));
-  EXPECT_EQ(second, s.Data("SK20250101000000.dat"));
+  // The name taken: the same time with a suffix, still a name the merge takes.
+  const std::string name = second.substr(s.store.DataPath().size() + 1);
+  EXPECT_TRUE(fs::WildcardMatch("SK20241231235959-????????.dat", name)) << name;
+  EXPECT_EQ(name.find_first_not_of("0123456789abcdef", 17), name.size() - 4) << name;
   EXPECT_NE(s.Get(first), s.Get(second));
 
   RecordStore broken([] { return LocalTime{2024, 1, 1, 0, 0, 0}; });

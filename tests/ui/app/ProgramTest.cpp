@@ -1,8 +1,11 @@
 // The station program itself, started as a process in a station folder.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <map>
 
 #include "core/app/SchoolSetup.h"
@@ -174,6 +177,49 @@ TEST(Program, ASecondStartEndsSilentlyAndLeavesTheFirstRunning) {
   EXPECT_EQ(second->Stderr().find("kalvora:"), std::string::npos) << second->Stderr();
   EXPECT_EQ(first->WaitForExit(200), -1) << "the first station must still run";
   EXPECT_EQ(TerminateAndWait(*first), 0);
+}
+
+// Which file is there: inode, size and time, so that a replaced or rewritten
+// file shows without reading 100 MB.
+std::string FileIdentity(const std::string& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return "(none)";
+  return std::to_string(st.st_ino) + " " + std::to_string(st.st_size) + " " +
+         std::to_string(st.st_mtim.tv_sec) + "." + std::to_string(st.st_mtim.tv_nsec);
+}
+
+TEST(Program, UnreadableSettingsAreToldBeforeTheMenuAndLeftAsTheyWere) {
+  std::string noise(300, '\0');
+  for (size_t i = 0; i < noise.size(); ++i) noise[i] = static_cast<char>(i * 131 % 251 + 1);
+  struct Case {
+    const char* what;
+    std::function<void(const std::string&)> make;
+  } cases[] = {
+      {"empty", [](const std::string& p) { std::ofstream{p}; }},
+      {"random bytes", [&](const std::string& p) { std::ofstream(p) << noise; }},
+      {"a folder", [](const std::string& p) { std::filesystem::create_directory(p); }},
+      {"100 MB", [](const std::string& p) {
+         std::ofstream{p};
+         std::filesystem::resize_file(p, 100u << 20);
+       }},
+  };
+  for (const Case& c : cases) {
+    ProgramStation station;
+    const std::string file = station.dir.Path("Registration.dat");
+    c.make(file);
+    const std::string before = FileIdentity(file);
+    auto program = station.Start();
+    ASSERT_TRUE(test::ProgramRunner::WaitFor(
+        [&] { return program->Stderr().find("kalvora-access-code") != std::string::npos; },
+        kStartMs))
+        << c.what << ": " << program->Stderr();
+    const std::string told = program->Stderr();
+    EXPECT_NE(told.find(file), std::string::npos) << c.what << ": " << told;
+    EXPECT_NE(told.find("kalvora-tool setup"), std::string::npos) << c.what;
+    EXPECT_EQ(TerminateAndWait(*program), 0) << c.what;
+    EXPECT_EQ(FileIdentity(file), before)
+        << c.what << ": the damaged file is left for whoever repairs it";
+  }
 }
 
 TEST(Program, DamagedConfigurationStartsWithTheDefaults) {

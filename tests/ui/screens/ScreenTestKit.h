@@ -48,6 +48,8 @@ class MessageBoxAnswerer {
 
   const std::vector<Seen>& seen() const { return seen_; }
   void clear() { seen_.clear(); }
+  // The boxes from now on are answered so.
+  void setChooser(Chooser choose) { choose_ = std::move(choose); }
 
   // What the boxes said so far, in order, one field at a time.
   QStringList texts() const {

@@ -1,0 +1,88 @@
+#include "ui/app/StoreMessages.h"
+
+
+#include "core/platform/LockFile.h"
+#include "core/store/StoreTexts.h"
+#include "core/text/Cp932.h"
+
+namespace kalvora::store_messages {
+namespace {
+
+QString Text(const std::string& cp932) {
+  return QString::fromStdString(Cp932ToUtf8(cp932));
+}
+
+// The result spelled out for the teacher, after what went wrong.
+QString NoteDown(const QString& what, const QString& details) {
+  return QStringLiteral("%1\n\n先生はこの成績を書き留めて下さい。\n\n%2").arg(what, details);
+}
+
+QString Value(const FieldList& fields, const char* label) {
+  const std::string* value = fields.Find(label);
+  return value ? Text(*value).trimmed() : QString();
+}
+
+}  // namespace
+
+QString ResultDetails(const CandidateRecord& candidate, const FieldList& fields) {
+  const bool passed = fields.Find(store_text::kPassMark) &&
+                      *fields.Find(store_text::kPassMark) == store_text::kPass;
+  return QStringLiteral("氏名: %1\n生年月日: %2\n日時: %3\n段級: %4　得点: %5点　%6")
+      .arg(Text(candidate.name), Text(candidate.birthDate),
+           Value(fields, store_text::kDateTime), Value(fields, store_text::kGrade),
+           Value(fields, store_text::kScore),
+           passed ? QStringLiteral("合格") : QStringLiteral("不合格"));
+}
+
+QString WriteFailed() {
+  return QStringLiteral(
+      "成績を記録できませんでした。\n"
+      "(ディスクがいっぱいか、書き込めない状態です。)\n\n"
+      "成績はこの画面が預かっています。先生を呼んで下さい。\n\n"
+      "先生へ: ディスクに空きを作ってから「再試行」を押すと記録します。\n"
+      "「予備の場所に保存」を押すと別の場所に保存し、次の起動時に記録簿へ記録します。");
+}
+
+QString RecordedAfterRetry() {
+  return QStringLiteral("成績を記録しました。");
+}
+
+QString SavedInReserve(const QString& folder) {
+  return QStringLiteral(
+             "成績を予備の場所に保存しました。\n%1\n\n"
+             "次にソフトを起動したときに、個人成績記録簿へ記録されます。")
+      .arg(folder);
+}
+
+QString NotSavedAnywhere(const QString& details) {
+  return NoteDown(QStringLiteral("成績をどこにも保存できませんでした。"), details) +
+         QStringLiteral("\n\nこの画面を閉じるときに、もう一度記録を試みます。");
+}
+
+QString NotRecordedOnClosing(const QString& details) {
+  return NoteDown(QStringLiteral("成績は記録されませんでした。"), details);
+}
+
+QString NoLock(const QString& tempFolder) {
+  return QStringLiteral(
+             "成績のフォルダをロックできないため、成績を個人成績記録簿にまとめられません。\n"
+             "%1\n\n"
+             "成績は DATA フォルダに保留されたまま残ります。\n"
+             "このフォルダが書き込めるフォルダであることを確かめて下さい。")
+      .arg(tempFolder);
+}
+
+QString LockFileFallback(const QString& lockFile) {
+  return QStringLiteral(
+             "このステーションフォルダのファイルシステムは、ファイルのロックに対応していません。\n"
+             "代わりにロック用のファイルで、成績を書き込む順番を守ります。\n%1\n\n"
+             "止まったPCが残したロック用のファイルは、%2分たつと自動で解除されます。")
+      .arg(lockFile)
+      .arg(fs::LockFile::kStaleAge.count());
+}
+
+QString ReservedResultsRecorded(int count) {
+  return QStringLiteral("予備の場所に保存されていた成績 %1 件を記録しました。").arg(count);
+}
+
+}  // namespace kalvora::store_messages

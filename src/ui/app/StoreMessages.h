@@ -1,0 +1,29 @@
+#pragma once
+// What the station tells the student and the teacher about its results store:
+// a result that could not be recorded, the reserve folder, the store's lock.
+#include <QString>
+
+#include "core/app/CandidateRecord.h"
+#include "core/store/FieldList.h"
+
+namespace kalvora::store_messages {
+
+inline const QString kRecordErrorCaption = QStringLiteral("記録エラー");
+inline const QString kRetryButton = QStringLiteral("再試行");
+inline const QString kReserveButton = QStringLiteral("予備の場所に保存");
+
+// The result's own lines, for the teacher to note down by hand.
+QString ResultDetails(const CandidateRecord& candidate, const FieldList& fields);
+
+QString WriteFailed();
+QString RecordedAfterRetry();
+QString SavedInReserve(const QString& folder);
+QString NotSavedAnywhere(const QString& details);
+QString NotRecordedOnClosing(const QString& details);
+// No lock can be taken in DATATEMP: results stay pending, unmerged.
+QString NoLock(const QString& tempFolder);
+// Record locks are refused there: the lock file stands in for them.
+QString LockFileFallback(const QString& lockFile);
+QString ReservedResultsRecorded(int count);
+
+}  // namespace kalvora::store_messages
