@@ -18,6 +18,7 @@
 #include "core/store/StoreTexts.h"
 #include "core/text/Cp932.h"
 #include "media/CDirectDraw.h"
+#include "support/ScopedProcessState.h"
 #include "ui/app/CMainFrame.h"
 #include "ui/screens/CDialogEnd.h"
 #include "ui/screens/CDialogEnd1.h"
@@ -80,17 +81,6 @@ inline bool RegisterStudent(RecordStore& store, const char* gradeUtf8, Candidate
                                   store_text::kFullWidthBlank, store_text::kFullWidthBlank};
   return store.AddResultLine(AddMode::kNew, student, registration) == 1 && listed;
 }
-
-class CurrentFolder {
- public:
-  explicit CurrentFolder(const std::string& path) : old_(std::filesystem::current_path()) {
-    std::filesystem::current_path(path);
-  }
-  ~CurrentFolder() { std::filesystem::current_path(old_); }
-
- private:
-  std::filesystem::path old_;
-};
 
 inline void Press(QWidget* w, Qt::Key key) {
   QTest::keyClick(w, key);
