@@ -23,6 +23,7 @@
 #include "support/ScopedProcessState.h"
 #include "support/TempDir.h"
 #include "ui/app/CKalvoraApp.h"
+#include "ui/app/ExamRobot.h"
 #include "ui/app/StationStart.h"
 #include "ui/screens/CDialogPass.h"
 #include "ui/screens/CDialogStart.h"
@@ -172,55 +173,36 @@ TEST_F(InstalledStation, TheAccessCodeCommandNeedsAStation) {
 
 // Plays the teacher at the main menu: reads the school's name, asks for the
 // teacher menu, tries the code of a new station, then the school's own.
-class Teacher {
+class Teacher : public test::ModalRobot {
  public:
-  Teacher() {
-    timer_.setInterval(5);
-    QObject::connect(&timer_, &QTimer::timeout, [this] { Tick(); });
-    timer_.start();
-  }
-
   QString schoolName;
   QStringList messages;
   bool teacherMenuSeen = false;
 
  private:
-  void Tick() {
-    QWidget* modal = QApplication::activeModalWidget();
-    if (!modal || modal == lastActedOn_) return;
-    lastActedOn_ = modal;
-    QPointer<QWidget> target(modal);
+  void Act(QWidget* modal) override {
     if (auto* box = qobject_cast<QMessageBox*>(modal)) {
       messages.push_back(box->text());
-      Later(target, [](QWidget* w) { static_cast<QMessageBox*>(w)->accept(); });
+      test::AcceptLater(box);
     } else if (auto* menu = dynamic_cast<CDialogStart*>(modal)) {
       schoolName = menu->staticText(CDialogStart::kIdSchoolName)->text();
-      Later(target, [this](QWidget* w) {
-        QTest::keyClick(w, teacherMenuSeen ? Qt::Key_Escape : Qt::Key_F12,
-                        teacherMenuSeen ? Qt::NoModifier : Qt::ShiftModifier);
-      });
+      if (teacherMenuSeen)
+        test::PressLater(menu, Qt::Key_Escape);
+      else
+        test::PressLater(menu, Qt::Key_F12, Qt::ShiftModifier);
     } else if (dynamic_cast<CDialogPass*>(modal)) {
       const char* code = codesTyped_++ == 0 ? kDefaultAccessCode : kCode;
-      Later(target, [code](QWidget* w) {
-        QWidget* field = w->findChild<QWidget*>(QString::number(CDialogPass::kIdCode));
+      test::ActLater(modal, [code](QWidget* pass) {
+        QWidget* field = pass->findChild<QWidget*>(QString::number(CDialogPass::kIdCode));
         QTest::keyClicks(field, code);
         QTest::keyClick(field, Qt::Key_Return);
       });
     } else if (dynamic_cast<CDialogStartT*>(modal)) {
       teacherMenuSeen = true;
-      Later(target, [](QWidget* w) { QTest::keyClick(w, Qt::Key_Escape); });
+      test::PressLater(modal, Qt::Key_Escape);
     }
   }
 
-  // Keys that open or close a modal screen go through the event loop.
-  static void Later(QPointer<QWidget> target, std::function<void(QWidget*)> act) {
-    QTimer::singleShot(0, [target, act] {
-      if (target) act(target);
-    });
-  }
-
-  QPointer<QWidget> lastActedOn_;
-  QTimer timer_;
   int codesTyped_ = 0;
 };
 
