@@ -9,21 +9,26 @@ install(DIRECTORY ${KALVORA_STATION_TEMPLATE}/ DESTINATION ${CMAKE_INSTALL_DATAD
 install(FILES packaging/kalvora.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES packaging/kalvora.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 install(FILES packaging/kalvora-kiosk.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/kalvora)
-install(FILES README.md DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/kalvora)
+install(FILES README.md packaging/copyright DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/kalvora)
 
-# Manual pages, compressed as Debian keeps them.
-set(man_pages kalvora kalvora-tool kalvora-access-code)
+# Manual pages and the changelog, compressed as Debian keeps them.
+function(kalvora_gzip source output)
+  add_custom_command(OUTPUT ${output}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/packaging
+    COMMAND gzip -9nc ${source} > ${output}
+    DEPENDS ${source})
+endfunction()
 set(man_outputs)
-foreach(page IN LISTS man_pages)
-  set(out ${CMAKE_BINARY_DIR}/man/${page}.1.gz)
-  add_custom_command(OUTPUT ${out}
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/man
-    COMMAND gzip -9nc ${CMAKE_SOURCE_DIR}/packaging/man/${page}.1 > ${out}
-    DEPENDS ${CMAKE_SOURCE_DIR}/packaging/man/${page}.1)
+foreach(page IN ITEMS kalvora kalvora-tool kalvora-access-code)
+  set(out ${CMAKE_BINARY_DIR}/packaging/${page}.1.gz)
+  kalvora_gzip(${CMAKE_SOURCE_DIR}/packaging/man/${page}.1 ${out})
   list(APPEND man_outputs ${out})
 endforeach()
-add_custom_target(man_pages ALL DEPENDS ${man_outputs})
+set(changelog ${CMAKE_BINARY_DIR}/packaging/changelog.gz)
+kalvora_gzip(${CMAKE_SOURCE_DIR}/packaging/changelog ${changelog})
+add_custom_target(man_pages ALL DEPENDS ${man_outputs} ${changelog})
 install(FILES ${man_outputs} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${changelog} DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/kalvora)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME kalvora)
@@ -31,9 +36,11 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "Kalvora")
 set(CPACK_PACKAGE_CONTACT "Kalvora maintainers <maintainers@users.noreply.github.com>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "flash mental arithmetic certification-test station")
-set(CPACK_PACKAGE_DESCRIPTION "Kalvora runs certification tests of flash mental arithmetic \
-for abacus schools full screen on one classroom PC: numbers flash at each grade's pace with \
-sound cues, answers are judged, results recorded and certificates printed.")
+# Debian wants the long description in lines of at most 80 characters.
+set(CPACK_PACKAGE_DESCRIPTION "Kalvora runs certification tests of flash mental arithmetic
+for abacus schools full screen on one classroom PC: numbers flash at each
+grade's pace with sound cues, answers are judged, results recorded and
+certificates printed.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

@@ -1,12 +1,14 @@
 #pragma once
-// Starts the station program as a child process in a station folder, offscreen,
-// and watches what it writes to standard error.
+// Starts one of the station's programs as a child process, offscreen, and
+// watches what it writes to standard error and standard output.
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -15,30 +17,59 @@
 
 namespace kalvora::test {
 
+struct ProgramOptions {
+  std::string currentDir;  // where the program starts
+  std::string runtimeDir;  // the user's runtime folder, where the single-instance lock lives
+  std::string home;        // HOME; empty: runtimeDir, so that no test reaches the real home
+  std::string recordDir;   // where standard error and output are kept; empty: currentDir
+  std::string input;       // standard input
+};
+
 class ProgramRunner {
  public:
-  // Standard error goes to a file of this name in the station folder.
+  // Standard error goes to a file of this name (standard output to the same
+  // name with ".stdout" added) in the record folder.
   static constexpr const char* kStderrPrefix = ".stderr-";
 
-  // runtimeDir: the user's runtime folder, where the single-instance lock lives.
   // args: the command line after the program's name.
-  ProgramRunner(const std::string& program, const std::string& stationDir,
-                const std::string& runtimeDir, const std::vector<std::string>& args = {})
-      : stderrPath_(stationDir + "/" + kStderrPrefix + std::to_string(++counter_)) {
+  ProgramRunner(const std::string& program, const ProgramOptions& options,
+                const std::vector<std::string>& args = {})
+      : stderrPath_((options.recordDir.empty() ? options.currentDir : options.recordDir) + "/" +
+                    kStderrPrefix + std::to_string(++counter_)),
+        stdoutPath_(stderrPath_ + ".stdout") {
     std::vector<char*> argv{const_cast<char*>(program.c_str())};
     for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
+    int input[2];
+    if (pipe(input) != 0) return;
     pid_ = fork();
     if (pid_ == 0) {
-      if (chdir(stationDir.c_str()) != 0) _exit(120);
+      close(input[1]);
+      dup2(input[0], STDIN_FILENO);
+      if (chdir(options.currentDir.c_str()) != 0) _exit(120);
       if (!freopen(stderrPath_.c_str(), "w", stderr)) _exit(121);
+      if (!freopen(stdoutPath_.c_str(), "w", stdout)) _exit(121);
       setenv("QT_QPA_PLATFORM", "offscreen", 1);
       setenv("SDL_AUDIODRIVER", "dummy", 1);
-      setenv("XDG_RUNTIME_DIR", runtimeDir.c_str(), 1);
+      setenv("XDG_RUNTIME_DIR", options.runtimeDir.c_str(), 1);
+      setenv("HOME", (options.home.empty() ? options.runtimeDir : options.home).c_str(), 1);
+      unsetenv("XDG_CONFIG_HOME");
       execv(program.c_str(), argv.data());
       _exit(122);
     }
+    close(input[0]);
+    // Small enough for the pipe's buffer: written at once, then closed.
+    if (!options.input.empty()) {
+      [[maybe_unused]] ssize_t n = write(input[1], options.input.data(), options.input.size());
+    }
+    close(input[1]);
   }
+
+  // The station started in its folder.
+  ProgramRunner(const std::string& program, const std::string& stationDir,
+                const std::string& runtimeDir, const std::vector<std::string>& args = {})
+      : ProgramRunner(program, ProgramOptions{stationDir, runtimeDir, {}, {}, {}}, args) {}
+
   ~ProgramRunner() {
     if (pid_ > 0 && !exited_) {
       kill(pid_, SIGKILL);
@@ -46,9 +77,14 @@ class ProgramRunner {
     }
   }
 
-  std::string Stderr() const {
-    std::ifstream in(stderrPath_);
-    return std::string(std::istreambuf_iterator<char>(in), {});
+  std::string Stderr() const { return ReadAll(stderrPath_); }
+  std::string Stdout() const { return ReadAll(stdoutPath_); }
+
+  // The folder the running program works in now; empty once it has ended.
+  std::string CurrentDir() const {
+    std::error_code ec;
+    auto cwd = std::filesystem::read_symlink("/proc/" + std::to_string(pid_) + "/cwd", ec);
+    return ec ? std::string() : cwd.string();
   }
 
   // Polls until the condition holds or the time is up.
@@ -77,8 +113,14 @@ class ProgramRunner {
   void Terminate() { kill(pid_, SIGTERM); }
 
  private:
+  static std::string ReadAll(const std::string& path) {
+    std::ifstream in(path);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+
   static inline int counter_ = 0;
   std::string stderrPath_;
+  std::string stdoutPath_;
   pid_t pid_ = -1;
   bool exited_ = false;
 };

@@ -1,4 +1,4 @@
-// kalvora-access-code [STATION_FOLDER]
+// kalvora-access-code [STATION-FOLDER]
 // Reads a new four-character teacher access code from standard input (twice,
 // without echo on a terminal) and stores its salted hash in the station's
 // Registration.dat. Run it while the station is closed: the station writes
@@ -11,10 +11,26 @@
 #include <string>
 
 #include "core/app/SettingsStore.h"
+#include "core/app/StationFolder.h"
 #include "core/app/StationPaths.h"
+#include "core/platform/FileSystem.h"
 #include "core/screens/AccessCode.h"
 
+#ifndef KALVORA_VERSION
+#define KALVORA_VERSION "unknown"
+#endif
+
 namespace {
+
+constexpr const char* kUsage =
+    "usage: kalvora-access-code [STATION-FOLDER]\n"
+    "       kalvora-access-code --help | --version\n"
+    "\n"
+    "Asks twice for a new four-character teacher access code (printable ASCII)\n"
+    "and stores it, as a salted hash, in the station's Registration.dat. The\n"
+    "station folder defaults to the current folder; the station of an installed\n"
+    "program started from the desktop is ~/Kalvora. Run it while the station is\n"
+    "closed.\n";
 
 std::string ReadCode(const char* prompt) {
   const bool terminal = isatty(STDIN_FILENO);
@@ -39,12 +55,28 @@ std::string ReadCode(const char* prompt) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc > 2) {
-    std::cerr << "usage: kalvora-access-code [STATION_FOLDER]\n";
+  const std::string first = argc > 1 ? argv[1] : "";
+  if (first == "--help") {
+    std::cout << kUsage;
+    return 0;
+  }
+  if (first == "--version") {
+    std::cout << "kalvora-access-code " << KALVORA_VERSION << "\n";
+    return 0;
+  }
+  if (argc > 2 || (first.size() > 1 && first[0] == '-')) {
+    std::cerr << kUsage;
     return 2;
   }
-  const std::string folder = argc == 2 ? argv[1] : ".";
-  const std::string file = folder + "/" + kalvora::paths::kSettingsFile;
+  // The code belongs to a station: never a settings file of its own where there is none.
+  const std::string folder = argc == 2 ? first : kalvora::fs::CurrentDirectory();
+  if (!kalvora::IsStationFolder(folder)) {
+    std::cerr << folder << " はステーションのフォルダではありません(" << kalvora::paths::kConfigFolder
+              << "/ がありません)。変更していません。\n"
+              << "ステーションのフォルダを指定して下さい。例: kalvora-access-code ~/Kalvora\n";
+    return 1;
+  }
+  const std::string file = kalvora::fs::Join(folder, kalvora::paths::kSettingsFile);
 
   std::string code = ReadCode("新しいパスワード(半角4文字): ");
   if (!kalvora::IsWellFormedAccessCode(code)) {

@@ -57,6 +57,15 @@ run(OFF test ${WORK}/no-station 1 1)
 expect_error("no such station folder")
 run(OFF frobnicate)
 expect_error("usage:")
+# Asked for, the usage and the version go to standard output.
+run(ON --help)
+if(NOT out MATCHES "usage:.*check \\[--builds N\\] STATION-FOLDER \\[SET\\]" OR NOT err STREQUAL "")
+  message(FATAL_ERROR "--help printed: ${out} / ${err}")
+endif()
+run(ON --version)
+if(NOT out MATCHES "^kalvora-tool [0-9]+\\.[0-9]+")
+  message(FATAL_ERROR "--version printed: ${out}")
+endif()
 
 # check on a station: a line that builds and one that hardly ever can (thirty
 # three-digit numbers of abacus rule 203) within the exam start's time budget.

@@ -12,6 +12,10 @@
 
 namespace {
 
+#ifndef KALVORA_VERSION
+#define KALVORA_VERSION "unknown"
+#endif
+
 constexpr const char* kUsage =
     "usage:\n"
     "  kalvora-tool pack [--utf8] [--plain] TEXT-FILE RECORD-FILE\n"
@@ -23,6 +27,7 @@ constexpr const char* kUsage =
     "  kalvora-tool setup STATION-FOLDER [--school-name NAME --school-number NUMBER\n"
     "                     --body 101|302|504 [--template FOLDER]]\n"
     "  kalvora-tool kiosk on|off [STATION-FOLDER]\n"
+    "  kalvora-tool --help | --version\n"
     "\n"
     "In the text form each line is one record. A line that ends in CR LF is a record\n"
     "ending in CR LF; a line ending in LF alone is a record without a line end.\n"
@@ -81,6 +86,14 @@ int main(int argc, char** argv) {
   using namespace kalvora::tool;
   Arguments a;
   if (argc < 2) return Usage();
+  if (std::strcmp(argv[1], "--help") == 0) {
+    std::cout << kUsage;
+    return 0;
+  }
+  if (std::strcmp(argv[1], "--version") == 0) {
+    std::cout << "kalvora-tool " << KALVORA_VERSION << "\n";
+    return 0;
+  }
   if (std::strcmp(argv[1], "setup") != 0 && std::strcmp(argv[1], "kiosk") != 0 &&
       !Parse(argc, argv, a))
     return Usage();

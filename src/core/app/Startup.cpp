@@ -3,6 +3,7 @@
 #include <iterator>
 
 #include "core/app/KenteiConfig.h"
+#include "core/app/StationFolder.h"
 #include "core/app/StationPaths.h"
 #include "core/platform/FileSystem.h"
 #include "core/store/BodyCodes.h"
@@ -11,7 +12,6 @@
 namespace kalvora {
 namespace {
 
-constexpr size_t kMaxSubfoldersSearched = 512;
 constexpr const char* kUndefined = " ";  // a setting of one blank is "not defined"
 
 struct SettingKey {
@@ -38,21 +38,10 @@ std::string ReadOrDefault(SettingsStore& store, const SettingKey& k) {
 
 }  // namespace
 
-std::optional<std::string> LocateProgramFolder(const std::string& currentDir,
-                                               const std::string& programName) {
-  // The program file, or a link to it; a folder of that name is something else.
-  if (fs::IsRegularFile(fs::Join(currentDir, programName))) return currentDir;
-  auto folders = fs::ListSubfolders(currentDir);
-  if (folders.size() > kMaxSubfoldersSearched) folders.resize(kMaxSubfoldersSearched);
-  for (const auto& name : folders) {
-    std::string folder = fs::Join(currentDir, name);
-    if (fs::IsRegularFile(fs::Join(folder, programName))) return folder;
-  }
-  return std::nullopt;
-}
-
-StartupRefusal CheckStartable(const std::string& settingsFile, const std::string& dataRoot) {
+StartupRefusal CheckStartable(const std::string& dataRoot) {
+  if (!IsStationFolder(dataRoot)) return StartupRefusal::kNoStation;
   // Only a stored value of one blank refuses; a missing store or key takes the default.
+  const std::string settingsFile = fs::Join(dataRoot, paths::kSettingsFile);
   if (fs::IsRegularFile(settingsFile)) {
     SettingsStore store;
     store.Load(settingsFile);
@@ -98,6 +87,8 @@ StationLoad LoadStation(SettingsStore& store, const std::string& dataRoot, Size 
 
 StartupMessage RefusalMessage(StartupRefusal refusal) {
   switch (refusal) {
+    case StartupRefusal::kNoStation:
+      return {"ステーションのフォルダが見つかりません。\n\n終了します。", "未設定"};
     case StartupRefusal::kSchoolName:
       return {"塾名が定義されていません。\n\n終了します。", "未設定"};
     case StartupRefusal::kSchoolNumber:

@@ -1,7 +1,6 @@
 #pragma once
-// The window-free part of start-up: finding the station folder and reading
-// the settings and configuration in the order the station reads them.
-#include <optional>
+// The window-free part of start-up: reading the settings and configuration
+// of the station folder in the order the station reads them.
 #include <string>
 
 #include "core/app/FrameSettings.h"
@@ -10,12 +9,7 @@
 
 namespace kalvora {
 
-// The program folder: the given folder if it holds the program file, else the
-// first immediate sub-folder (in name order, at most 512 looked at) that does.
-std::optional<std::string> LocateProgramFolder(const std::string& currentDir,
-                                               const std::string& programName);
-
-enum class StartupRefusal { kNone, kSchoolName, kSchoolNumber, kUnknownBody };
+enum class StartupRefusal { kNone, kNoStation, kSchoolName, kSchoolNumber, kUnknownBody };
 
 struct StationLoad {
   StartupRefusal refusal = StartupRefusal::kNone;
@@ -24,9 +18,9 @@ struct StationLoad {
   FrameSettings settings;
 };
 
-// The refusal a start would meet, found by reading only: a refused start
-// leaves the folder it was started in as it was.
-StartupRefusal CheckStartable(const std::string& settingsFile, const std::string& dataRoot);
+// The refusal a start in the station folder dataRoot (empty: none was found)
+// would meet, found by reading only: a refused start leaves every folder as it was.
+StartupRefusal CheckStartable(const std::string& dataRoot);
 
 // Reads the settings keys (storing defaults for missing ones), the
 // configuration files and KENTEICONFIG.ini. Stops at the first refusal.

@@ -6,6 +6,7 @@
 #include <QScreen>
 
 #include "core/app/StationPaths.h"
+#include "core/platform/FileSystem.h"
 #include "core/platform/OsInfo.h"
 #include "core/rules/StartupTestValues.h"
 #include "ui/app/CMainFrame.h"
@@ -26,7 +27,8 @@ CKalvoraApp::~CKalvoraApp() = default;
 bool CKalvoraApp::InitInstance() {
   termination_ = std::make_unique<TerminationWatcher>([this] { RequestQuit(); });
 
-  if (commandLine_.convertData && RunDataConversion()) return false;
+  // The conversion works on a station's files; without one the start is refused below.
+  if (commandLine_.convertData && !dataRoot_.empty() && RunDataConversion()) return false;
   if (!lock_.Acquire()) return false;
   if (!OsIsSupported(OsMajorVersion())) {
     ShowStartupError(UnsupportedOsMessage());
@@ -35,14 +37,15 @@ bool CKalvoraApp::InitInstance() {
 
   // Decided before anything is loaded or created, so that a refused start
   // leaves the folder it was started in as it was.
-  if (StartupRefusal refusal = CheckStartable(paths::kSettingsFile, dataRoot_);
+  if (StartupRefusal refusal = CheckStartable(dataRoot_);
       refusal != StartupRefusal::kNone) {
     ShowStartupError(RefusalMessage(refusal));
     return false;
   }
 
   LoadProblemFiles(bank_, profile_, dataRoot_);
-  settings_.Load(paths::kSettingsFile);
+  // The settings of this station folder, whatever the current folder is.
+  settings_.Load(fs::Join(dataRoot_, paths::kSettingsFile));
   QScreen* screen = QGuiApplication::primaryScreen();
   QSize size = screen ? screen->size() : QSize(800, 600);
   station_ = LoadStation(settings_, dataRoot_, {size.width(), size.height()});

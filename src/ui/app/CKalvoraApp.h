@@ -18,7 +18,8 @@ class TerminationWatcher;
 
 class CKalvoraApp {
  public:
-  // dataRoot: the program folder found before the application object existed.
+  // dataRoot: the station folder entered before the application object
+  // existed (absolute); empty when none was found, which refuses the start.
   CKalvoraApp(CommandLine commandLine, std::string dataRoot);
   ~CKalvoraApp();
 

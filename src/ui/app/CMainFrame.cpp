@@ -12,6 +12,7 @@
 #include "core/exam/ExamEngine.h"
 #include "core/exam/ProblemBankSource.h"
 #include "core/exam/TimingTraceFile.h"
+#include "core/platform/FileSystem.h"
 #include "core/platform/SystemScheduling.h"
 #include "core/rules/ProblemBank.h"
 #include "media/CDirectDraw.h"
@@ -42,8 +43,9 @@ CMainFrame::CMainFrame(const FrameInputs& inputs)
   context_.settingsStore = &in_.settingsStore;
   context_.store = &store_;
   context_.bank = &in_.bank;
-  context_.pictureFolder = paths::kPictureFolder;
-  context_.soundFolder = paths::kSoundFolder;
+  // Pictures and sounds of the station folder, whatever the current folder is.
+  context_.pictureFolder = QString::fromStdString(PictureFolder());
+  context_.soundFolder = QString::fromStdString(SoundFolder());
 }
 
 CMainFrame::~CMainFrame() {
@@ -66,12 +68,12 @@ bool CMainFrame::Initialize() {
   view_->setWindowTitle(QStringLiteral("Kalvora"));
   pictures_ = std::make_unique<ExamPictures>(*view_);
   FrameGeometry geometry = ComputeFrameGeometry(config.display, {size.width(), size.height()});
-  if (!pictures_->LoadImages(config.display.mode, geometry.playAreaOffset, paths::kPictureFolder,
+  if (!pictures_->LoadImages(config.display.mode, geometry.playAreaOffset, PictureFolder(),
                              size))
     return false;
   PlaceScreens(geometry, size);
 
-  cues_ = std::make_unique<SoundCues>(clock_, paths::kSoundFolder);
+  cues_ = std::make_unique<SoundCues>(clock_, SoundFolder());
   cues_->Setup(in_.settings.soundOutput);
   context_.sound = &cues_->player();
 
@@ -104,6 +106,14 @@ bool CMainFrame::Initialize() {
   view_->installEventFilter(this);
   view_->ShowFullScreen(screen);
   return true;
+}
+
+std::string CMainFrame::PictureFolder() const {
+  return fs::Join(in_.config.dataRoot, paths::kPictureFolder);
+}
+
+std::string CMainFrame::SoundFolder() const {
+  return fs::Join(in_.config.dataRoot, paths::kSoundFolder);
 }
 
 // Mode 0 shows the station as an 800 × 600 screen scaled to fit, so its

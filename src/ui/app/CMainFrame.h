@@ -83,6 +83,8 @@ class CMainFrame : public QObject, public FlowHost {
   void RequestClose() override;
 
   void PlaceScreens(const FrameGeometry& geometry, QSize screen);
+  std::string PictureFolder() const;
+  std::string SoundFolder() const;
   bool RunModal(QDialog& dialog);
   bool HandleKey(QKeyEvent* event);
 

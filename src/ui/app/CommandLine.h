@@ -18,6 +18,18 @@ struct CommandLine {
 
 CommandLine ParseCommandLine(int argc, char** argv);
 
-inline constexpr const char* kUsage = "usage: kalvora [CNVFILE] [--station FOLDER] [--version]";
+inline constexpr const char* kUsage =
+    "usage: kalvora [CNVFILE] [--station FOLDER]\n"
+    "       kalvora --help | --version\n"
+    "\n"
+    "Runs the flash mental arithmetic certification-test station full screen.\n"
+    "The station folder is FOLDER, else the current folder when it holds the\n"
+    "program link kalvora, else its one sub-folder that does, else ~/Kalvora\n"
+    "(set up at the first start). A folder without 初期設定/ is no station.\n"
+    "\n"
+    "  --station FOLDER  run the station in FOLDER\n"
+    "  CNVFILE           convert old result files before the normal start\n"
+    "  --help            show this help\n"
+    "  --version         show the version";
 
 }  // namespace kalvora

@@ -18,7 +18,7 @@ class SoundFilePlayer;
 
 struct StationContext {
   QPoint dialogOrigin;            // every 800 × 600 screen places itself here
-  QString pictureFolder = "PNG";  // backgrounds, relative to the current directory
+  QString pictureFolder = "PNG";  // backgrounds; the frame gives the station folder's
   QString soundFolder = "SOUND";
 
   StationConfig* config = nullptr;         // configuration files, counters, grade mode

@@ -69,26 +69,6 @@ TEST(Startup, LongSettingsAreCutToTheFrameCapacities) {
   EXPECT_EQ(load.settings.printThreshold, "20");
 }
 
-TEST(Startup, ProgramFolderIsCurrentOrFirstSubfolderHoldingTheProgram) {
-  test::TempDir dir;
-  EXPECT_FALSE(LocateProgramFolder(dir.path(), "kalvora"));
-  dir.Write("b/kalvora", "");
-  dir.Write("c/kalvora", "");
-  dir.Write("a/other", "");
-  EXPECT_EQ(LocateProgramFolder(dir.path(), "kalvora"), dir.Path("b"));
-  dir.Write("kalvora", "");
-  EXPECT_EQ(LocateProgramFolder(dir.path(), "kalvora"), dir.path());
-}
-
-TEST(Startup, AFolderNamedLikeTheProgramIsNotTheProgram) {
-  test::TempDir dir;
-  dir.Write("kalvora/README", "a checkout of the sources");
-  dir.Write("a/kalvora/x", "");
-  EXPECT_FALSE(LocateProgramFolder(dir.path(), "kalvora"));
-  dir.Write("station/kalvora", "");
-  EXPECT_EQ(LocateProgramFolder(dir.path(), "kalvora"), dir.Path("station"));
-}
-
 // The same refusals as the full load, decided without creating or changing a file.
 TEST(Startup, CheckStartableReadsOnly) {
   struct Case {
@@ -99,7 +79,8 @@ TEST(Startup, CheckStartableReadsOnly) {
       {"Orlavex-APKeyJNM\t \r\n", "SystemID=504", StartupRefusal::kSchoolName},
       {"Orlavex-APKeyJNO\t \r\n", "SystemID=504", StartupRefusal::kSchoolNumber},
       {nullptr, "SystemID=999", StartupRefusal::kUnknownBody},
-      {nullptr, nullptr, StartupRefusal::kUnknownBody},
+      {nullptr, nullptr, StartupRefusal::kNoStation},
+      {nullptr, "", StartupRefusal::kUnknownBody},
       {"Orlavex-APKeyJNM\tx\r\n", "SystemID=101", StartupRefusal::kNone},
       {nullptr, "SystemID=302", StartupRefusal::kNone},
   };
@@ -108,10 +89,11 @@ TEST(Startup, CheckStartableReadsOnly) {
     if (c.settings) dir.Write("Registration.dat", SettingsStore::Scramble(c.settings));
     if (c.kentei) dir.Write("初期設定/KENTEICONFIG.ini", std::string("[System]\r\n") + c.kentei);
     auto before = test::FolderSnapshot(dir.path());
-    EXPECT_EQ(CheckStartable(dir.Path("Registration.dat"), dir.path()), c.refusal)
+    EXPECT_EQ(CheckStartable(dir.path()), c.refusal)
         << (c.settings ? c.settings : "-") << " " << (c.kentei ? c.kentei : "-");
     EXPECT_EQ(test::FolderSnapshot(dir.path()), before);
   }
+  EXPECT_EQ(CheckStartable(""), StartupRefusal::kNoStation);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <QTest>
 #include <QTimer>
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 #include "core/app/Startup.h"
@@ -18,6 +19,7 @@
 #include "core/store/StoreTexts.h"
 #include "core/text/Cp932.h"
 #include "media/CDirectDraw.h"
+#include "support/ScopedProcessState.h"
 #include "ui/app/CMainFrame.h"
 #include "ui/screens/CDialogEnd.h"
 #include "ui/screens/CDialogEnd1.h"
@@ -81,29 +83,52 @@ inline bool RegisterStudent(RecordStore& store, const char* gradeUtf8, Candidate
   return store.AddResultLine(AddMode::kNew, student, registration) == 1 && listed;
 }
 
-class CurrentFolder {
- public:
-  explicit CurrentFolder(const std::string& path) : old_(std::filesystem::current_path()) {
-    std::filesystem::current_path(path);
-  }
-  ~CurrentFolder() { std::filesystem::current_path(old_); }
-
- private:
-  std::filesystem::path old_;
-};
-
 inline void Press(QWidget* w, Qt::Key key) {
   QTest::keyClick(w, key);
 }
 
-// Keys that open or close a modal screen go through the event loop, so that
+// What may open or close a modal screen goes through the event loop, so that
 // the robot's timer is free again when the nested screen runs.
-inline void PressLater(QWidget* w, Qt::Key key) {
+inline void ActLater(QWidget* w, std::function<void(QWidget*)> act) {
   QPointer<QWidget> target(w);
-  QTimer::singleShot(0, [target, key] {
-    if (target) QTest::keyClick(target, key);
+  QTimer::singleShot(0, [target, act] {
+    if (target) act(target);
   });
 }
+
+inline void PressLater(QWidget* w, Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+  ActLater(w, [key, modifiers](QWidget* target) { QTest::keyClick(target, key, modifiers); });
+}
+
+inline void AcceptLater(QMessageBox* box) {
+  ActLater(box, [](QWidget* target) { static_cast<QMessageBox*>(target)->accept(); });
+}
+
+// Acts once each time a modal screen comes to the front (a menu comes back to
+// the front when a screen it opened closes).
+class ModalRobot {
+ public:
+  ModalRobot() {
+    timer_.setInterval(5);
+    QObject::connect(&timer_, &QTimer::timeout, [this] { Tick(); });
+    timer_.start();
+  }
+  virtual ~ModalRobot() = default;
+
+ protected:
+  virtual void Act(QWidget* modal) = 0;
+
+ private:
+  void Tick() {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal || modal == lastActedOn_) return;
+    lastActedOn_ = modal;
+    Act(modal);
+  }
+
+  QPointer<QWidget> lastActedOn_;
+  QTimer timer_;
+};
 
 // The screen moves on by focus changes, which only an active window gets; on a
 // busy machine the menu may still hold the focus for a while after it opened.
@@ -170,10 +195,7 @@ class Student {
 
   void Read(QMessageBox* box) {
     messages << box->text();
-    QPointer<QMessageBox> target(box);
-    QTimer::singleShot(0, [target] {
-      if (target) target->accept();
-    });
+    AcceptLater(box);
   }
 
   // Closes whatever is open so that a lost step fails the test instead of hanging it.

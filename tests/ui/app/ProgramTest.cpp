@@ -45,18 +45,6 @@ std::map<std::string, std::string> Snapshot(const std::string& folder) {
   return entries;
 }
 
-// HOME for the programs started while it lives.
-class HomeFolder {
- public:
-  explicit HomeFolder(const std::string& home) : old_(std::getenv("HOME") ? std::getenv("HOME") : "") {
-    setenv("HOME", home.c_str(), 1);
-  }
-  ~HomeFolder() { setenv("HOME", old_.c_str(), 1); }
-
- private:
-  std::string old_;
-};
-
 int TerminateAndWait(test::ProgramRunner& p) {
   p.Terminate();
   return p.WaitForExit(kStartMs);
@@ -85,24 +73,28 @@ TEST(Program, RefusesToStartWithoutSchoolOrBody) {
 }
 
 // Started in a folder that is no station, the refusal leaves no trace there:
-// no settings file, no configuration folder, no counters.
+// no settings file, no configuration folder, no counters. Without 初期設定/
+// the folder is no station at all, and neither is a ~/Kalvora in other use.
 TEST(Program, ARefusedStartLeavesTheFolderAsItWas) {
   struct Case {
     const char* settings;  // plain text of Registration.dat; null: none
-    const char* kentei;    // KENTEICONFIG.ini lines; null: no file
+    const char* kentei;    // KENTEICONFIG.ini lines; null: no configuration folder
+    const char* message;
   } cases[] = {
-      {nullptr, nullptr},
-      {nullptr, "SystemID=999\r\n"},
-      {"Orlavex-APKeyJNM\t \r\n", "SystemID=504\r\n"},
-      {"Orlavex-APKeyJNO\t \r\n", "SystemID=504\r\n"},
+      {nullptr, nullptr, "ステーションのフォルダが見つかりません。"},
+      {nullptr, "SystemID=999\r\n", "初期設定を行えませんでした。"},
+      {"Orlavex-APKeyJNM\t \r\n", "SystemID=504\r\n", "塾名が定義されていません。"},
+      {"Orlavex-APKeyJNO\t \r\n", "SystemID=504\r\n", "塾番号が定義されていません。"},
   };
   for (const auto& c : cases) {
     ProgramStation station(c.kentei ? c.kentei : "");
     if (!c.kentei) std::filesystem::remove_all(station.dir.Path("初期設定"));
     if (c.settings) station.dir.Write("Registration.dat", SettingsStore::Scramble(c.settings));
+    station.runtime.Write("Kalvora/notes.txt", "not a station");  // HOME is the runtime folder
     const auto before = Snapshot(station.dir.path());
     auto program = station.Start();
-    ASSERT_TRUE(program->WaitForStderr("未設定", kStartMs)) << program->Stderr();
+    ASSERT_TRUE(program->WaitForStderr(c.message, kStartMs)) << program->Stderr();
+    EXPECT_NE(program->Stderr().find("未設定"), std::string::npos);
     EXPECT_EQ(TerminateAndWait(*program), 0);
     EXPECT_EQ(Snapshot(station.dir.path()), before) << (c.kentei ? c.kentei : "no configuration");
   }
@@ -144,11 +136,11 @@ TEST(Program, WithoutAStationHereTheUsersStationRuns) {
   ASSERT_EQ(CreateStation(std::string(KALVORA_BINARY_DIR) + "/station-template", station,
                           KALVORA_PROGRAM, {"テスト教室", "77", "101"}),
             "");
-  HomeFolder homeFolder(home.path());
-  test::ProgramRunner program(KALVORA_PROGRAM, elsewhere.path(), runtime.path());
+  test::ProgramRunner program(KALVORA_PROGRAM, {elsewhere.path(), runtime.path(), home.path(), {}, {}});
   ASSERT_TRUE(test::ProgramRunner::WaitFor(
       [&] { return std::filesystem::exists(station + "/初期設定/INIT.DAT"); }, kStartMs))
       << program.Stderr();
+  EXPECT_EQ(program.CurrentDir(), std::filesystem::canonical(station).string());
   EXPECT_EQ(TerminateAndWait(program), 0);
   EXPECT_EQ(Snapshot(elsewhere.path()).size(), 0u);
 }

@@ -143,27 +143,16 @@ TEST(WholeExam, ANewSchoolsStationFromTheTemplate) {
 
 // Plays the teacher who starts an exam on a grade line that cannot be built:
 // reads the message, closes it, and ends the station from the menu.
-class Teacher {
+class Teacher : public test::ModalRobot {
  public:
-  Teacher() {
-    timer_.setInterval(5);
-    QObject::connect(&timer_, &QTimer::timeout, [this] { Tick(); });
-    timer_.start();
-  }
   QString message;
   int menusSeen = 0;
 
  private:
-  void Tick() {
-    QWidget* modal = QApplication::activeModalWidget();
-    if (!modal || modal == lastActedOn_) return;
-    lastActedOn_ = modal;
+  void Act(QWidget* modal) override {
     if (auto* box = qobject_cast<QMessageBox*>(modal)) {
       message = box->text();
-      QPointer<QMessageBox> target(box);
-      QTimer::singleShot(0, [target] {
-        if (target) target->accept();
-      });
+      test::AcceptLater(box);
     } else if (auto* menu = dynamic_cast<CDialogStart*>(modal)) {
       // The menu also comes to the front while the identification hands over.
       ++menusSeen;
@@ -171,10 +160,8 @@ class Teacher {
       if (!message.isEmpty()) PressLater(menu, Qt::Key_Escape);
     } else if (auto* id = dynamic_cast<CDialogStart1*>(modal)) {
       identified_ = true;
-      QPointer<CDialogStart1> target(id);
-      QTimer::singleShot(0, [target] {
-        if (!target) return;
-        TypeBirthDate(target);
+      test::ActLater(id, [](QWidget* target) {
+        TypeBirthDate(static_cast<CDialogStart1*>(target));
         PressLater(target, Qt::Key_Return);
       });
     } else if (auto* dialog = qobject_cast<QDialog*>(modal)) {
@@ -182,8 +169,6 @@ class Teacher {
     }
   }
 
-  QPointer<QWidget> lastActedOn_;
-  QTimer timer_;
   bool identified_ = false;
 };
 
