@@ -39,7 +39,11 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# Beyond the libraries: the Japanese fonts the screens and certificates name.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-ipafont-gothic, fonts-ipafont-mincho")
+# Beyond the libraries: the Japanese fonts the screens and certificates name,
+# and the printer system's client library, through which the station knows
+# whether a printer took a certificate (named here as well as found by shlibdeps).
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-ipafont-gothic, fonts-ipafont-mincho, libcups2")
+# A school with a printer needs the scheduler and its drivers; without one the
+# station writes its certificates and lists as PDF files.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "cups")
 include(CPack)

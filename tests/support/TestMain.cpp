@@ -17,6 +17,9 @@ int main(int argc, char** argv) {
   std::filesystem::create_directories(runtime);
   std::filesystem::permissions(runtime, std::filesystem::perms::owner_all);
   setenv("XDG_RUNTIME_DIR", runtime.c_str(), 0);
+  // No test prints through the machine's own printer system: a test that wants
+  // printers starts a private scheduler, every other one sees no printer at all.
+  setenv("CUPS_SERVER", (runtime + "/no-printer-system").c_str(), 1);
   testing::InitGoogleTest(&argc, argv);
 #ifdef KALVORA_WITH_QT
   QApplication app(argc, argv);

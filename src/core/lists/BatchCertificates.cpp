@@ -73,6 +73,10 @@ BatchOutcome PrintCertificateBatch(const StudentsTable& table, const std::vector
          job.PrintCertificate(CertificateDataFor(table, printable[composed], rules))) {
     ++composed;
   }
+  if (composed == 0) {  // not even a blank sheet
+    job.AbortDocument();
+    return outcome;
+  }
   const bool ended = job.EndDocument();
   outcome.completed = ended && composed == printable.size();
   if (!ended) return outcome;
@@ -83,6 +87,7 @@ BatchOutcome PrintCertificateBatch(const StudentsTable& table, const std::vector
     if (markIssued(entry.name, entry.birthDate, LineOf(table, printable[k]).dateTime) == 1)
       ++outcome.marked;
   }
+  job.FollowUp();
   return outcome;
 }
 

@@ -27,17 +27,20 @@ void PrintListThenCsv(QWidget* parent, const StationContext& context,
     return;
   }
   const bool printed = printer.PrintList(list, options);
-  if (!printer.EndDocument() || !printed) {
-    ShowStationMessage(parent,
-                       printer.ErrorText().isEmpty() ? QStringLiteral("印刷できませんでした。")
-                                                     : printer.ErrorText(),
-                       caption, QMessageBox::Warning);
+  const bool ended = printer.EndDocument();
+  // The CSV file holds the same list and is a file of its own: a list that did
+  // not print still gets it, and the message says where it is.
+  const bool csvWritten = writeCsv();
+  const QString csvFile = QString::fromStdString(csvPath);
+  if (!ended || !printed) {
+    QString text = printer.ErrorText().isEmpty() ? QStringLiteral("印刷できませんでした。")
+                                                 : printer.ErrorText();
+    if (csvWritten) text += QStringLiteral("\n\nCSVファイルは書き出しました。\n") + csvFile;
+    ShowStationMessage(parent, text, caption, QMessageBox::Warning);
   }
-  if (!writeCsv()) {
-    ShowStationMessage(
-        parent,
-        QStringLiteral("CSVファイルを書き込めませんでした。\n") + QString::fromStdString(csvPath),
-        caption, QMessageBox::Warning);
+  if (!csvWritten) {
+    ShowStationMessage(parent, QStringLiteral("CSVファイルを書き込めませんでした。\n") + csvFile,
+                       caption, QMessageBox::Warning);
   }
 }
 

@@ -16,10 +16,11 @@ struct StationContext;
 // current folder.
 std::string ListOutputPath(const StationContext& context, const std::string& fileName);
 
-// Prints the list (print dialog or the list PDF folder), then writes the
-// screen's CSV file at csvPath with writeCsv. A cancelled dialog ends it with
-// nothing written; every failure is told in a box captioned "印刷". Needs the
-// context's configuration; without one nothing happens.
+// Prints the list (print dialog, or a PDF file), then writes the screen's CSV
+// file at csvPath with writeCsv, also when the printer did not take the list.
+// A cancelled dialog ends it with nothing written; every failure is told in a
+// box captioned "印刷". Needs the context's configuration; without one nothing
+// happens.
 void PrintListThenCsv(QWidget* parent, const StationContext& context,
                       const ResultListDocument& list, const ResultListOptions& options,
                       const std::function<bool()>& writeCsv, const std::string& csvPath);

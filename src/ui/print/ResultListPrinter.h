@@ -1,6 +1,7 @@
 #pragma once
-// Prints result lists: through the print dialog onto a printer, or, when the
-// station names a list PDF folder, into a new PDF file there without a dialog.
+// Prints result lists: through the print dialog onto a printer, into a new PDF
+// file when the station names a list PDF folder, or into the station's
+// リストPDF folder when no printer is installed.
 // Used by the results browser and the list screens alike.
 #include <QString>
 

@@ -1,0 +1,432 @@
+// Printing through a real printer system: a private cupsd per test with
+// cups-pdf queues (one without margins, one with) and a queue whose printer
+// never finishes. Certificates, a batch and a list go through the station's
+// own screens and printers; the PDFs the queues write are read back.
+// With KALVORA_SCREEN_SHOTS set to a folder, the print dialog, the job window,
+// the printed PDFs and the measured positions are kept there.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QAbstractSpinBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTextStream>
+#include <cmath>
+
+#include "core/app/ConfigFiles.h"
+#include "core/app/KenteiConfig.h"
+#include "core/app/StationPaths.h"
+#include "core/lists/ListSearch.h"
+#include "core/lists/ResultCsv.h"
+#include "core/print/LayoutFiles.h"
+#include "ui/controls/CColorButton.h"
+#include "ui/controls/CListCtrlSP.h"
+#include "ui/lists/CDialogList.h"
+#include "ui/lists/CDialogListAL.h"
+#include "ui/lists/ListControls.h"
+#include "ui/lists/ListScreensKit.h"
+#include "ui/print/CertificatePrintDialog.h"
+#include "ui/print/CertificatePrinter.h"
+#include "ui/print/PdfInk.h"
+#include "ui/print/PrivateCups.h"
+
+namespace kalvora {
+namespace {
+
+using test::PrivateCups;
+using test::Utf8;
+using Id = CDialogListAL::Id;
+
+constexpr double kMmPerPoint = 25.4 / 72;
+const PrivateCups::Margins kQueueMargins{17, 23, 11, 28};  // points: left, bottom, right, top
+
+QString ShotFolder() {
+  return QString::fromLocal8Bit(qgetenv("KALVORA_SCREEN_SHOTS"));
+}
+
+void KeepShot(QWidget* w, const QString& name) {
+  if (ShotFolder().isEmpty()) return;
+  QApplication::processEvents();  // a state of two lines has grown the dialog
+  w->grab().save(ShotFolder() + "/" + name + ".png");
+}
+
+// Chooses `queue` in the next print dialog, does `meanwhile` (the printer
+// changes while the dialog is open) and presses 印刷.
+void PrintOn(const QString& queue, std::function<void()> meanwhile = {}) {
+  test::WhenShown<CertificatePrintDialog>([queue, meanwhile](CertificatePrintDialog* d) {
+    auto* printers = d->findChild<QComboBox*>("printer");
+    printers->setCurrentIndex(printers->findData(queue));
+    if (meanwhile) meanwhile();
+    KeepShot(d, "print-dialog-" + queue);
+    d->accept();
+  });
+}
+
+// Runs `action` on the job window ("印刷しています") once it shows.
+void WhenJobWindowShown(std::function<void(QDialog*)> action) {
+  auto* timer = new QTimer(&test::PendingWatches());
+  timer->setInterval(5);
+  QObject::connect(timer, &QTimer::timeout, [timer, action] {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      if (w->objectName() == "CupsJobWatch" && w->isVisible()) {
+        timer->stop();
+        timer->deleteLater();
+        action(static_cast<QDialog*>(w));
+        return;
+      }
+    }
+  });
+  timer->start();
+}
+
+// A station of the list screens with its own scheduler; nothing goes to a PDF folder.
+struct CupsStation : test::ListsStation {
+  CupsStation() {
+    config.certificatePdfFolder.clear();
+    settings.printThreshold = "20";  // the １５級 passes get certificates too
+  }
+  CertificateCounters Counters() const {
+    return LoadInitDat(config.ConfigFile(paths::kInitDat));
+  }
+
+  PrivateCups cups;
+  test::MessageBoxAnswerer boxes;
+};
+
+// May 2024, every grade, then 検索: the batch list of the station's books.
+void SearchMay(CDialogListAL* d) {
+  SetPickedDate(d->findChild<QDateEdit*>(QString::number(Id::kIdStartDate)), {2024, 5, 1});
+  SetPickedDate(d->findChild<QDateEdit*>(QString::number(Id::kIdEndDate)), {2024, 5, 31});
+  d->findChild<QComboBox*>(QString::number(Id::kIdLowerGrade))->setCurrentIndex(29);
+  d->button(Id::kIdSearch)->click();
+}
+
+int RowCount(CDialogListAL* d) {
+  return d->findChild<CListCtrlSP*>(QString::number(Id::kIdList))->topLevelItemCount();
+}
+
+// The batch screen's F7 with the May list; `during` runs while the screen is open, after F7.
+void PrintBatch(CupsStation& st, int& rowsBefore, int& rowsAfter) {
+  CDialogListAL dialog(st.context);
+  test::ExecDriven<CDialogListAL>(dialog, [&](CDialogListAL* d) {
+    ASSERT_TRUE(test::WaitFor([d] { return d->Loaded(); }));
+    SearchMay(d);
+    rowsBefore = RowCount(d);
+    QTest::keyClick(d, Qt::Key_F7);
+    rowsAfter = RowCount(d);
+    d->reject();
+  });
+}
+
+TEST(CupsPrinting, BatchPrintsEveryPageAndMarksWhatThePrinterTook) {
+  CupsStation st;
+  ASSERT_TRUE(st.cups.Started()) << st.cups.Log().toStdString();
+  ASSERT_TRUE(st.cups.AddPdfQueue("plain"));
+  ASSERT_TRUE(st.cups.AddPdfPrinterQueue("office", kQueueMargins));
+  ASSERT_TRUE(st.cups.Admin({"lpadmin", "-d", "plain"}));
+  const CertificateCounters before = st.Counters();
+  EXPECT_EQ(st.IssuedMarks(), "........");
+
+  PrintOn("office");
+  int rowsBefore = 0, rowsAfter = 0;
+  PrintBatch(st, rowsBefore, rowsAfter);
+  EXPECT_TRUE(st.boxes.texts().isEmpty()) << st.boxes.texts().join("|").toStdString();
+
+  // Four certificates in one job: the dialog offers no page range, so every page comes out.
+  ASSERT_TRUE(st.cups.WaitForPdfs("office", 1));
+  const QString pdf = st.cups.Pdfs("office").first();
+  test::KeepPdf(pdf, "batch-office.pdf");
+  ASSERT_EQ(test::PdfPageCount(pdf), 4);
+  // The certificates in list order, each with the next number of its grade
+  // (１５級 numbers 15K, 初段 01D).
+  const char* names[] = {"田中一郎", "青木さくら", "青木さくら", "加藤大輝"};
+  for (int page = 1; page <= 4; ++page) {
+    const int serial = page < 4 ? before[6] + page : before[21] + 1;
+    const QString number = QStringLiteral("0123-%1-%2-%3")
+                               .arg(Utf8("そろばん塾"), page < 4 ? "15K" : "01D")
+                               .arg(serial, 5, 10, QChar('0'));
+    const QString text = test::PdfPageText(pdf, page);
+    EXPECT_TRUE(text.contains(number) && text.contains(Utf8(names[page - 1])))
+        << page << "\n" << text.toStdString();
+  }
+  EXPECT_EQ(rowsBefore, 4);
+  EXPECT_EQ(rowsAfter, 0);
+  EXPECT_EQ(st.IssuedMarks(), "X.X..XX.");
+  const CertificateCounters after = st.Counters();
+  EXPECT_EQ(after[6], before[6] + 3);    // １５級
+  EXPECT_EQ(after[21], before[21] + 1);  // 初段
+  EXPECT_TRUE(st.cups.Pdfs("plain").isEmpty());
+
+  // The station remembers the printer: the next dialog offers it first, not the default.
+  EXPECT_EQ(ReadLastPrinter(st.config.ConfigFile(paths::kKenteiConfigIni)), "office");
+  std::string offered;
+  test::WhenShown<CertificatePrintDialog>([&](CertificatePrintDialog* d) {
+    offered = d->ChosenPrinter();
+    d->reject();
+  });
+  CertificatePrinter printer(st.config);
+  EXPECT_FALSE(printer.BeginDocument());
+  EXPECT_EQ(offered, "office");
+}
+
+// Where the certificate's items land on each queue's sheet, against the same
+// certificate in the PDF folder (A4, no margins) mapped into the queue's
+// imageable area: positions are fractions of the printable area. Measured on
+// the ink of the rendered pages, as cups-pdf leaves most Japanese text unreadable.
+TEST(CupsPrinting, CertificateItemsLandOnTheQueuesPrintableArea) {
+  CupsStation st;
+  ASSERT_TRUE(st.cups.Started()) << st.cups.Log().toStdString();
+  ASSERT_TRUE(st.cups.AddPdfQueue("plain"));
+  ASSERT_TRUE(st.cups.AddPdfQueue("margins", kQueueMargins));
+  ASSERT_TRUE(st.cups.AddPdfPrinterQueue("office", kQueueMargins));
+  CandidateRecord data;
+  data.schoolNumber = "0123";
+  data.schoolName = "ABC";
+  data.name = Utf8ToCp932("山田太郎");
+  data.birthDate = "2012. 4. 5";
+  data.grade = Utf8ToCp932("３級");
+  data.issueDate = "2018. 6.30";
+
+  auto printOne = [&](const QString& queue) {
+    if (!queue.isEmpty()) PrintOn(queue);
+    CertificatePrinter printer(st.config);
+    printer.Prepare();
+    printer.LoadLayout();
+    EXPECT_TRUE(printer.BeginDocument()) << printer.ErrorText().toStdString();
+    EXPECT_TRUE(printer.PrintCertificate(data));
+    EXPECT_TRUE(printer.EndDocument()) << printer.ErrorText().toStdString();
+    printer.FollowUp();
+    return printer.OutputFile();
+  };
+  st.config.certificatePdfFolder = "ref";
+  const QString reference = printOne({});
+  st.config.certificatePdfFolder.clear();
+  printOne("plain");
+  printOne("margins");
+  printOne("office");
+  EXPECT_TRUE(st.boxes.texts().isEmpty()) << st.boxes.texts().join("|").toStdString();
+  ASSERT_TRUE(st.cups.WaitForPdfs("plain", 1) && st.cups.WaitForPdfs("margins", 1) &&
+              st.cups.WaitForPdfs("office", 1));
+
+  constexpr int kDpi = 300;
+  const test::GreyPage refPage(reference, 1, kDpi);
+  ASSERT_TRUE(refPage.Valid());
+  const std::vector<test::PdfWord> refWords = test::PdfWords(reference);
+  struct Queue {
+    QString name;
+    PrivateCups::Margins m;
+  } queues[] = {{"plain", {0, 0, 0, 0}}, {"margins", kQueueMargins}, {"office", kQueueMargins}};
+  const char* items[] = {"0123-ABC-03K-", "山田太郎", "平成24年", "３級", "平成30年"};
+  QString figures;
+  QTextStream out(&figures);
+  out << "queue, item, PDF folder x/y mm, expected x/y mm, printed x/y mm\n";
+  for (const Queue& q : queues) {
+    const QString pdf = st.cups.Pdfs(q.name).first();
+    test::KeepPdf(pdf, "certificate-" + q.name + ".pdf");
+    EXPECT_EQ(test::PdfPageCount(pdf), 1);
+    // Only the PDF printer's page keeps all of its text.
+    if (q.name == "office") {
+      const QString text = test::PdfPageText(pdf, 1);
+      for (const char* part : {"0123-ABC-03K-", "山田太郎", "平成24年", "３級", "平成30年"})
+        EXPECT_TRUE(text.contains(Utf8(part))) << part;
+    }
+    const test::GreyPage page(pdf, 1, kDpi);
+    ASSERT_TRUE(page.Valid());
+    // The reference sheet is A4 (210 × 297 mm) without margins; the queue's is
+    // its PPD's A4 (595 × 842 pt) less its margins.
+    const double left = q.m.left * kMmPerPoint, top = q.m.top * kMmPerPoint;
+    const double sx = (595 - q.m.left - q.m.right) * kMmPerPoint / 210.0;
+    const double sy = (842 - q.m.top - q.m.bottom) * kMmPerPoint / 297.0;
+    for (const char* item : items) {
+      SCOPED_TRACE(q.name.toStdString() + " " + item);
+      auto word = std::find_if(refWords.begin(), refWords.end(), [&](const test::PdfWord& w) {
+        return w.text.startsWith(Utf8(item));
+      });
+      ASSERT_NE(word, refWords.end());
+      const QRectF area(QPointF(word->xMin, word->yMin) * kMmPerPoint,
+                        QPointF(word->xMax, word->yMax) * kMmPerPoint);
+      const std::optional<QRectF> ink = refPage.InkIn(area.adjusted(-1, -1, 1, 1));
+      ASSERT_TRUE(ink.has_value());
+      const QPointF expected(left + ink->left() * sx, top + ink->top() * sy);
+      const QRectF around(QPointF(left + area.left() * sx, top + area.top() * sy),
+                          QSizeF(area.width() * sx, area.height() * sy));
+      const std::optional<QRectF> printed = page.InkIn(around.adjusted(-3, -3, 3, 3));
+      ASSERT_TRUE(printed.has_value());
+      EXPECT_NEAR(printed->left(), expected.x(), 0.5);
+      EXPECT_NEAR(printed->top(), expected.y(), 0.5);
+      auto mm = [](double v) { return QString::number(v, 'f', 2); };
+      out << q.name << ", " << item << ", " << mm(ink->left()) << "/" << mm(ink->top()) << ", "
+          << mm(expected.x()) << "/" << mm(expected.y()) << ", " << mm(printed->left()) << "/"
+          << mm(printed->top()) << "\n";
+    }
+  }
+  if (!ShotFolder().isEmpty()) {
+    QFile f(ShotFolder() + "/certificate-positions.csv");
+    if (f.open(QIODevice::WriteOnly)) f.write(figures.toUtf8());
+  }
+}
+
+TEST(CupsPrinting, ListPrintsEveryPageOnThePrinterAndWritesItsCsv) {
+  CupsStation st;
+  ASSERT_TRUE(st.cups.Started()) << st.cups.Log().toStdString();
+  ASSERT_TRUE(st.cups.AddPdfPrinterQueue("office"));
+  st.config.listPdfFolder.clear();
+  CDialogList screen(st.context);
+  PrintOn("office");
+  test::ExecDriven<CDialogList>(screen, [](CDialogList* d) {
+    QTest::keyClick(d, Qt::Key_F4);
+    d->reject();
+  });
+  EXPECT_TRUE(st.boxes.texts().isEmpty()) << st.boxes.texts().join("|").toStdString();
+  ASSERT_TRUE(st.cups.WaitForPdfs("office", 1));
+  const QString pdf = st.cups.Pdfs("office").first();
+  test::KeepPdf(pdf, "list-office.pdf");
+  EXPECT_EQ(test::PdfPageCount(pdf), 1);
+  const QString text = test::PdfPageText(pdf, 1);
+  EXPECT_TRUE(text.contains(Utf8("そろばん塾")));
+  EXPECT_TRUE(text.contains(Utf8("青木さくら")));
+  EXPECT_FALSE(st.dir.Read(kAllStudentsCsvName).empty());
+}
+
+// Each way the printer system can refuse a batch: nothing is marked, no number
+// is spent, the rows stay in the list, and the teacher is told why.
+TEST(CupsPrinting, ABatchThePrinterDidNotTakeLeavesEverythingAsItWas) {
+  struct Case {
+    const char* name;
+    std::function<void(PrivateCups&)> before, inDialog;
+    const char* told;
+  } cases[] = {
+      {"rejecting", [](PrivateCups& c) { c.Admin({"cupsreject", "-r", "Form change", "pdf"}); },
+       {}, "ジョブを受け付けていません（Form change）"},
+      {"stopped", [](PrivateCups& c) { c.Admin({"cupsdisable", "-r", "Out of paper", "pdf"}); },
+       {}, "停止しています（一時停止、Out of paper）"},
+      {"deleted", {}, [](PrivateCups& c) { c.Admin({"lpadmin", "-x", "pdf"}); },
+       "見つかりません"},
+      {"scheduler down", {}, [](PrivateCups& c) { c.StopScheduler(); },
+       "印刷システム（CUPS）に接続できません"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CupsStation st;
+    ASSERT_TRUE(st.cups.Started()) << st.cups.Log().toStdString();
+    ASSERT_TRUE(st.cups.AddPdfQueue("pdf"));
+    const CertificateCounters before = st.Counters();
+    if (c.before) c.before(st.cups);
+    PrintOn("pdf", c.inDialog ? [&] { c.inDialog(st.cups); } : std::function<void()>{});
+    int rowsBefore = 0, rowsAfter = 0;
+    PrintBatch(st, rowsBefore, rowsAfter);
+
+    EXPECT_EQ(st.IssuedMarks(), "........");
+    EXPECT_EQ(st.Counters(), before);
+    EXPECT_EQ(st.config.counters, before);
+    EXPECT_EQ(rowsAfter, rowsBefore);
+    ASSERT_EQ(st.boxes.texts().size(), 1);
+    EXPECT_TRUE(st.boxes.texts()[0].contains(Utf8(c.told))) << st.boxes.texts()[0].toStdString();
+    EXPECT_TRUE(st.boxes.texts()[0].contains(Utf8("発行済みにしていません")));
+    EXPECT_TRUE(st.cups.Pdfs("pdf").isEmpty());
+    test::CancelPendingWatches();
+  }
+}
+
+TEST(CupsPrinting, AListThePrinterDidNotTakeSaysSoAndStillWritesItsCsv) {
+  CupsStation st;
+  ASSERT_TRUE(st.cups.Started()) << st.cups.Log().toStdString();
+  ASSERT_TRUE(st.cups.AddPdfQueue("pdf"));
+  ASSERT_TRUE(st.cups.Admin({"cupsreject", "-r", "Form change", "pdf"}));
+  st.config.listPdfFolder.clear();
+  CDialogList screen(st.context);
+  PrintOn("pdf");
+  test::ExecDriven<CDialogList>(screen, [](CDialogList* d) {
+    QTest::keyClick(d, Qt::Key_F4);
+    d->reject();
+  });
+  ASSERT_EQ(st.boxes.texts().size(), 1);
+  const QString told = st.boxes.texts()[0];
+  EXPECT_TRUE(told.startsWith(Utf8("印刷できませんでした。"))) << told.toStdString();
+  EXPECT_TRUE(told.contains(Utf8("ジョブを受け付けていません")));
+  EXPECT_TRUE(told.contains(Utf8("CSVファイルは書き出しました。")));
+  EXPECT_FALSE(st.dir.Read(kAllStudentsCsvName).empty());
+}
+
+// A job the printer system took and that is cancelled at the printer: the
+// certificates stay issued (their pages may have come out, their numbers are
+// spent) and the teacher reads which ones to reprint.
+TEST(CupsPrinting, AJobCancelledAtThePrinterNamesItsCertificates) {
+  CupsStation st;
+  ASSERT_TRUE(st.cups.Started()) << st.cups.Log().toStdString();
+  ASSERT_TRUE(st.cups.AddHoldingQueue("held"));
+  const CertificateCounters before = st.Counters();
+  QString waiting;
+  PrintOn("held");
+  WhenJobWindowShown([&](QDialog* window) {
+    ASSERT_TRUE(test::WaitFor([&] {
+      waiting = window->findChild<QLabel*>("state")->text();
+      return waiting.startsWith(Utf8("印刷しています"));
+    }));
+    KeepShot(window, "job-window");
+    EXPECT_TRUE(st.cups.Admin({"cancel", "-a", "held"})) << st.cups.LastOutput().toStdString();
+  });
+  int rowsBefore = 0, rowsAfter = 0;
+  PrintBatch(st, rowsBefore, rowsAfter);
+
+  EXPECT_EQ(st.IssuedMarks(), "X.X..XX.");
+  EXPECT_EQ(st.Counters()[6], before[6] + 3);
+  ASSERT_EQ(st.boxes.texts().size(), 1);
+  const QString told = st.boxes.texts()[0];
+  EXPECT_TRUE(told.startsWith(Utf8("プリンター「held」で賞状の印刷が取り消されました。")))
+      << told.toStdString();
+  EXPECT_TRUE(told.contains(Utf8("「二重発行許可」で印刷し直して下さい")));
+  for (const char* line : {"田中一郎　１５級　0123-", "青木さくら　１５級", "加藤大輝　初段"})
+    EXPECT_TRUE(told.contains(Utf8(line))) << line;
+}
+
+// The dialog shows each printer's state, offers nothing but the printer, and
+// a cancelled dialog prints and counts nothing.
+TEST(CupsPrinting, DialogShowsThePrintersStateAndItsCancelChangesNothing) {
+  CupsStation st;
+  ASSERT_TRUE(st.cups.Started()) << st.cups.Log().toStdString();
+  ASSERT_TRUE(st.cups.AddPdfQueue("plain"));
+  ASSERT_TRUE(st.cups.AddPdfQueue("margins", kQueueMargins));
+  ASSERT_TRUE(st.cups.Admin({"cupsdisable", "-r", "Out of paper", "margins"}));
+  ASSERT_TRUE(st.cups.Admin({"lpadmin", "-d", "plain"}));
+  const CertificateCounters before = st.Counters();
+  QStringList states, papers;
+  bool onlyPrinterChoice = false;
+  test::WhenShown<CertificatePrintDialog>([&](CertificatePrintDialog* d) {
+    EXPECT_EQ(d->ChosenPrinter(), "plain");  // the system's default: nothing used yet
+    states << d->StateText();
+    papers << d->PaperText();
+    auto* printers = d->findChild<QComboBox*>("printer");
+    printers->setCurrentIndex(printers->findData("margins"));
+    states << d->StateText();
+    papers << d->PaperText();
+    KeepShot(d, "print-dialog-stopped");
+    // Nothing to type or pick but the printer: no page range, page set or copies.
+    onlyPrinterChoice = d->findChildren<QComboBox*>().size() == 1 &&
+                        d->findChildren<QLineEdit*>().isEmpty() &&
+                        d->findChildren<QAbstractSpinBox*>().isEmpty() &&
+                        d->findChildren<QCheckBox*>().isEmpty();
+    d->reject();
+  });
+  CertificatePrinter printer(st.config);
+  printer.Prepare();
+  printer.LoadLayout();
+  EXPECT_FALSE(printer.BeginDocument());
+  EXPECT_TRUE(printer.ErrorText().isEmpty());
+  EXPECT_FALSE(printer.PrintCertificate(CandidateRecord{}));
+  EXPECT_TRUE(onlyPrinterChoice);
+  ASSERT_EQ(states.size(), 2);
+  EXPECT_EQ(states[0].toStdString(), "待機中");
+  EXPECT_EQ(states[1].toStdString(), "停止中（一時停止、Out of paper）\nこのプリンターでは今は印刷できません。");
+  EXPECT_EQ(papers[0].toStdString(), "A4 209.9 × 297.0 mm、余白なし");
+  EXPECT_EQ(papers[1].toStdString(),
+            "A4 209.9 × 297.0 mm\n印刷できる範囲 200.0 × 279.1 mm"
+            "（余白 左 6.0・上 9.9・右 3.9・下 8.1 mm）");
+  EXPECT_EQ(st.Counters(), before);
+  EXPECT_TRUE(st.boxes.texts().isEmpty());
+}
+
+}  // namespace
+}  // namespace kalvora

@@ -1,0 +1,105 @@
+// A new school without a printer: with no printer installed, or no printer
+// system running, certificates, lists and the test print go to PDF files in
+// the station folder, and a message names the file; no print dialog opens.
+#include <gtest/gtest.h>
+
+#include <QDateEdit>
+
+#include "core/app/ConfigFiles.h"
+#include "core/app/StationPaths.h"
+#include "core/lists/ResultCsv.h"
+#include "core/platform/FileSystem.h"
+#include "ui/controls/CColorButton.h"
+#include "ui/lists/CDialogList.h"
+#include "ui/lists/CDialogListAL.h"
+#include "ui/lists/ListControls.h"
+#include "ui/lists/ListScreensKit.h"
+#include "ui/print/CDialogPrSet.h"
+#include "ui/print/CertificatePrintDialog.h"
+#include "ui/print/PrivateCups.h"
+
+namespace kalvora {
+namespace {
+
+using test::Utf8;
+
+struct NoPrinterStation : test::ListsStation {
+  NoPrinterStation() {
+    config.certificatePdfFolder.clear();  // as the installed template: no PDF keys at all
+    config.listPdfFolder.clear();
+    settings.printThreshold = "20";
+    test::WhenShown<CertificatePrintDialog>([this](CertificatePrintDialog* d) {
+      dialogShown = true;
+      d->reject();
+    });
+  }
+  // The one message, which must name the one PDF file of the folder.
+  void ExpectToldOfTheOnlyPdf(const char* folder, const char* what) {
+    const QStringList pdfs = Pdfs(folder);
+    ASSERT_EQ(pdfs.size(), 1) << folder;
+    ASSERT_EQ(boxes.texts().size(), 1);
+    EXPECT_EQ(boxes.texts()[0],
+              Utf8("プリンターがないため、") + Utf8(what) + Utf8("をPDFファイルに保存しました。\n") +
+                  pdfs[0]);
+    EXPECT_EQ(test::PdfPageCount(pdfs[0]), 1);
+    EXPECT_FALSE(dialogShown);
+  }
+
+  test::MessageBoxAnswerer boxes;
+  bool dialogShown = false;
+};
+
+// No scheduler answers (the test programs point the client at a socket no one serves).
+TEST(NoPrinter, TestPrintGoesToTheCertificatePdfFolder) {
+  NoPrinterStation st;
+  st.config.counters[0] = 4;
+  CDialogPrSet screen(st.context);
+  test::ExecDriven<CDialogPrSet>(screen, [](CDialogPrSet* s) {
+    s->button(CDialogPrSet::kIdTestPrint)->click();
+    s->button(kIdOk)->click();
+  });
+  st.ExpectToldOfTheOnlyPdf("賞状PDF", "賞状");
+  EXPECT_TRUE(test::PdfPageText(st.Pdfs("賞状PDF")[0], 1).contains("TEST-00005"));
+  EXPECT_EQ(LoadInitDat(st.config.ConfigFile(paths::kInitDat))[0], 5);
+}
+
+TEST(NoPrinter, ListGoesToTheListPdfFolderWithItsCsv) {
+  NoPrinterStation st;
+  CDialogList screen(st.context);
+  test::ExecDriven<CDialogList>(screen, [](CDialogList* d) {
+    QTest::keyClick(d, Qt::Key_F4);
+    d->reject();
+  });
+  st.ExpectToldOfTheOnlyPdf("リストPDF", "成績リスト");
+  EXPECT_FALSE(st.dir.Read(kAllStudentsCsvName).empty());
+}
+
+// A scheduler that runs but has no printer: the same, and the certificates
+// written to the file count as issued.
+TEST(NoPrinter, BatchWithoutAnyPrinterQueueGoesToPdfAndIsMarked) {
+  NoPrinterStation st;
+  test::PrivateCups cups;
+  ASSERT_TRUE(cups.Started()) << cups.Log().toStdString();
+  CDialogListAL dialog(st.context);
+  test::ExecDriven<CDialogListAL>(dialog, [](CDialogListAL* d) {
+    ASSERT_TRUE(test::WaitFor([d] { return d->Loaded(); }));
+    SetPickedDate(d->findChild<QDateEdit*>(QString::number(CDialogListAL::kIdStartDate)),
+                  {2024, 5, 1});
+    SetPickedDate(d->findChild<QDateEdit*>(QString::number(CDialogListAL::kIdEndDate)),
+                  {2024, 5, 31});
+    d->findChild<QComboBox*>(QString::number(CDialogListAL::kIdLowerGrade))->setCurrentIndex(29);
+    d->button(CDialogListAL::kIdSearch)->click();
+    QTest::keyClick(d, Qt::Key_F7);
+    d->reject();
+  });
+  const QStringList pdfs = st.Pdfs("賞状PDF");
+  ASSERT_EQ(pdfs.size(), 1);
+  EXPECT_EQ(test::PdfPageCount(pdfs[0]), 4);
+  ASSERT_EQ(st.boxes.texts().size(), 1);
+  EXPECT_TRUE(st.boxes.texts()[0].endsWith(pdfs[0]));
+  EXPECT_EQ(st.IssuedMarks(), "X.X..XX.");
+  EXPECT_FALSE(st.dialogShown);
+}
+
+}  // namespace
+}  // namespace kalvora
