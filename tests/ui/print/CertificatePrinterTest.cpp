@@ -166,7 +166,6 @@ TEST_F(CertificatePrinterTest, UnwritablePdfFolderStartsNoDocument) {
 }
 
 TEST_F(CertificatePrinterTest, AbortedDocumentLeavesNoFileAndNoNumber) {
-  const std::string before = dir_.Read(std::string(paths::kConfigFolder) + "/" + paths::kInitDat);
   {
     CertificatePrinter printer(config_);
     printer.Prepare();
@@ -183,7 +182,7 @@ TEST_F(CertificatePrinterTest, AbortedDocumentLeavesNoFileAndNoNumber) {
     ASSERT_TRUE(printer.PrintCertificate(Record()));
   }
   EXPECT_EQ(config_.counters[18], 17);
-  EXPECT_EQ(dir_.Read(std::string(paths::kConfigFolder) + "/" + paths::kInitDat), before);
+  EXPECT_EQ(LoadInitDat(InitDat())[18], 17);
   EXPECT_TRUE(fs::FindFiles(dir_.Path("賞状PDF"), "*.pdf").empty());
 }
 

@@ -12,6 +12,7 @@
 #include <QAbstractSpinBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTextStream>
 #include <cmath>
 
@@ -31,6 +32,7 @@
 #include "ui/print/CertificatePrinter.h"
 #include "ui/print/PdfInk.h"
 #include "ui/print/PrivateCups.h"
+#include "ui/print/ResultScreenCertificate.h"
 
 namespace kalvora {
 namespace {
@@ -221,6 +223,7 @@ TEST(CupsPrinting, CertificateItemsLandOnTheQueuesPrintableArea) {
   const char* items[] = {"0123-ABC-03K-", "山田太郎", "平成24年", "３級", "平成30年"};
   QString figures;
   QTextStream out(&figures);
+  if (!st.cups.RealCupsPdf()) out << "# cups-pdf stood in by a file: device and Ghostscript\n";
   out << "queue, item, PDF folder x/y mm, expected x/y mm, printed x/y mm\n";
   for (const Queue& q : queues) {
     const QString pdf = st.cups.Pdfs(q.name).first();
@@ -350,36 +353,101 @@ TEST(CupsPrinting, AListThePrinterDidNotTakeSaysSoAndStillWritesItsCsv) {
   EXPECT_FALSE(st.dir.Read(kAllStudentsCsvName).empty());
 }
 
-// A job the printer system took and that is cancelled at the printer: the
-// certificates stay issued (their pages may have come out, their numbers are
-// spent) and the teacher reads which ones to reprint.
-TEST(CupsPrinting, AJobCancelledAtThePrinterNamesItsCertificates) {
-  CupsStation st;
-  ASSERT_TRUE(st.cups.Started()) << st.cups.Log().toStdString();
-  ASSERT_TRUE(st.cups.AddHoldingQueue("held"));
-  const CertificateCounters before = st.Counters();
-  QString waiting;
-  PrintOn("held");
-  WhenJobWindowShown([&](QDialog* window) {
-    ASSERT_TRUE(test::WaitFor([&] {
-      waiting = window->findChild<QLabel*>("state")->text();
-      return waiting.startsWith(Utf8("印刷しています"));
-    }));
-    KeepShot(window, "job-window");
-    EXPECT_TRUE(st.cups.Admin({"cancel", "-a", "held"})) << st.cups.LastOutput().toStdString();
-  });
-  int rowsBefore = 0, rowsAfter = 0;
-  PrintBatch(st, rowsBefore, rowsAfter);
+// A job the printer system took that then does not come out: cancelled at the
+// printer, or its printer stopped and the teacher stops waiting. The
+// certificates stay issued (their pages may have come out or will, their
+// numbers are spent) and the teacher reads the printer's reason and which
+// certificates to look after.
+TEST(CupsPrinting, AJobThatDoesNotComeOutNamesItsCertificates) {
+  struct Case {
+    const char* name;
+    QStringList command;  // run at the scheduler while the job window shows
+    const char* state;    // what the window then says
+    const char* told;
+  } cases[] = {
+      {"cancelled at the printer", {"cancel", "-a", "held"}, nullptr,
+       "プリンター「held」で賞状の印刷が取り消されました。"},
+      {"printer stopped", {"cupsdisable", "-r", "Paper jam", "held"},
+       "プリンターが止まっています",
+       "プリンター「held」が止まっているため、賞状はまだ印刷されていません。"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CupsStation st;
+    ASSERT_TRUE(st.cups.Started()) << st.cups.Log().toStdString();
+    ASSERT_TRUE(st.cups.AddHoldingQueue("held"));
+    const CertificateCounters before = st.Counters();
+    PrintOn("held");
+    WhenJobWindowShown([&](QDialog* window) {
+      auto* state = window->findChild<QLabel*>("state");
+      EXPECT_TRUE(test::WaitFor([&] { return state->text().startsWith(Utf8("印刷しています")); }));
+      KeepShot(window, "job-window");
+      EXPECT_TRUE(st.cups.Admin(c.command)) << st.cups.LastOutput().toStdString();
+      if (!c.state) return;  // the window closes by itself
+      EXPECT_TRUE(test::WaitFor([&] { return state->text().startsWith(Utf8(c.state)); }))
+          << state->text().toStdString();
+      KeepShot(window, "job-window-stopped");
+      window->findChild<QPushButton*>("leave")->click();
+    });
+    int rowsBefore = 0, rowsAfter = 0;
+    PrintBatch(st, rowsBefore, rowsAfter);
 
-  EXPECT_EQ(st.IssuedMarks(), "X.X..XX.");
-  EXPECT_EQ(st.Counters()[6], before[6] + 3);
-  ASSERT_EQ(st.boxes.texts().size(), 1);
-  const QString told = st.boxes.texts()[0];
-  EXPECT_TRUE(told.startsWith(Utf8("プリンター「held」で賞状の印刷が取り消されました。")))
-      << told.toStdString();
-  EXPECT_TRUE(told.contains(Utf8("「二重発行許可」で印刷し直して下さい")));
-  for (const char* line : {"田中一郎　１５級　0123-", "青木さくら　１５級", "加藤大輝　初段"})
-    EXPECT_TRUE(told.contains(Utf8(line))) << line;
+    EXPECT_EQ(st.IssuedMarks(), "X.X..XX.");
+    EXPECT_EQ(st.Counters()[6], before[6] + 3);
+    ASSERT_EQ(st.boxes.texts().size(), 1);
+    const QString told = st.boxes.texts()[0];
+    EXPECT_TRUE(told.startsWith(Utf8(c.told))) << told.toStdString();
+    EXPECT_TRUE(told.contains(Utf8("「二重発行許可」で印刷し直して下さい")));
+    for (const char* line : {"田中一郎　１５級　0123-", "青木さくら　１５級", "加藤大輝　初段"})
+      EXPECT_TRUE(told.contains(Utf8(line))) << line;
+    test::CancelPendingWatches();
+  }
+}
+
+// The result screen's 印刷(Enter): the pending result gets its "済" line only
+// when the printer took the certificate.
+TEST(CupsPrinting, ResultScreenMarksOnlyACertificateThePrinterTook) {
+  struct Case {
+    const char* name;
+    bool rejecting;
+    int pdfs;
+    std::vector<std::string> appended;
+    int told;
+  } cases[] = {
+      {"taken", false, 1, {"pending|済"}, 0},
+      {"rejected", true, 0, {}, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CupsStation st;
+    ASSERT_TRUE(st.cups.Started()) << st.cups.Log().toStdString();
+    ASSERT_TRUE(st.cups.AddPdfPrinterQueue("office"));
+    if (c.rejecting) ASSERT_TRUE(st.cups.Admin({"cupsreject", "office"}));
+    const CertificateCounters before = st.Counters();
+    CandidateRecord candidate = test::StationFixture::Student("山田太郎", "2012. 4. 5");
+    candidate.schoolNumber = "0123";
+    candidate.schoolName = "ABC";
+    candidate.grade = Utf8ToCp932("３級");
+    std::vector<std::string> appended;
+    PrintOn("office");
+    const ResultScreenPrintOutcome outcome = PrintCertificateFromResultScreen(
+        nullptr, st.config, st.settings, candidate, 3, "pending",
+        [&](const std::string& path, const std::string& text) {
+          appended.push_back(path + "|" + Cp932ToUtf8(text));
+          return 1;
+        });
+    EXPECT_TRUE(outcome.attempted);
+    EXPECT_EQ(outcome.printed, c.pdfs == 1);
+    EXPECT_EQ(appended, c.appended);
+    EXPECT_EQ(st.Counters()[18], before[18] + c.pdfs);
+    EXPECT_EQ(st.boxes.texts().size(), c.told);
+    if (c.pdfs) {
+      ASSERT_TRUE(st.cups.WaitForPdfs("office", 1));
+      EXPECT_TRUE(test::PdfPageText(st.cups.Pdfs("office")[0], 1).contains(Utf8("山田太郎")));
+    }
+    EXPECT_EQ(st.cups.Pdfs("office").size(), c.pdfs);
+    test::CancelPendingWatches();
+  }
 }
 
 // The dialog shows each printer's state, offers nothing but the printer, and
