@@ -6,31 +6,22 @@
 // the printed PDFs and the measured positions are kept there.
 #include <gtest/gtest.h>
 
+#include <QAbstractSpinBox>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
-#include <QAbstractSpinBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTextStream>
-#include <cmath>
 
-#include "core/app/ConfigFiles.h"
 #include "core/app/KenteiConfig.h"
 #include "core/app/StationPaths.h"
-#include "core/lists/ListSearch.h"
 #include "core/lists/ResultCsv.h"
-#include "core/print/LayoutFiles.h"
-#include "ui/controls/CColorButton.h"
-#include "ui/controls/CListCtrlSP.h"
 #include "ui/lists/CDialogList.h"
-#include "ui/lists/CDialogListAL.h"
-#include "ui/lists/ListControls.h"
-#include "ui/lists/ListScreensKit.h"
 #include "ui/print/CertificatePrintDialog.h"
 #include "ui/print/CertificatePrinter.h"
 #include "ui/print/PdfInk.h"
+#include "ui/print/PrintingStation.h"
 #include "ui/print/PrivateCups.h"
 #include "ui/print/ResultScreenCertificate.h"
 
@@ -39,7 +30,6 @@ namespace {
 
 using test::PrivateCups;
 using test::Utf8;
-using Id = CDialogListAL::Id;
 
 constexpr double kMmPerPoint = 25.4 / 72;
 const PrivateCups::Margins kQueueMargins{17, 23, 11, 28};  // points: left, bottom, right, top
@@ -83,44 +73,10 @@ void WhenJobWindowShown(std::function<void(QDialog*)> action) {
   timer->start();
 }
 
-// A station of the list screens with its own scheduler; nothing goes to a PDF folder.
-struct CupsStation : test::ListsStation {
-  CupsStation() {
-    config.certificatePdfFolder.clear();
-    settings.printThreshold = "20";  // the １５級 passes get certificates too
-  }
-  CertificateCounters Counters() const {
-    return LoadInitDat(config.ConfigFile(paths::kInitDat));
-  }
-
+// A printing station with a scheduler of its own.
+struct CupsStation : test::PrintingStation {
   PrivateCups cups;
-  test::MessageBoxAnswerer boxes;
 };
-
-// May 2024, every grade, then 検索: the batch list of the station's books.
-void SearchMay(CDialogListAL* d) {
-  SetPickedDate(d->findChild<QDateEdit*>(QString::number(Id::kIdStartDate)), {2024, 5, 1});
-  SetPickedDate(d->findChild<QDateEdit*>(QString::number(Id::kIdEndDate)), {2024, 5, 31});
-  d->findChild<QComboBox*>(QString::number(Id::kIdLowerGrade))->setCurrentIndex(29);
-  d->button(Id::kIdSearch)->click();
-}
-
-int RowCount(CDialogListAL* d) {
-  return d->findChild<CListCtrlSP*>(QString::number(Id::kIdList))->topLevelItemCount();
-}
-
-// The batch screen's F7 with the May list; `during` runs while the screen is open, after F7.
-void PrintBatch(CupsStation& st, int& rowsBefore, int& rowsAfter) {
-  CDialogListAL dialog(st.context);
-  test::ExecDriven<CDialogListAL>(dialog, [&](CDialogListAL* d) {
-    ASSERT_TRUE(test::WaitFor([d] { return d->Loaded(); }));
-    SearchMay(d);
-    rowsBefore = RowCount(d);
-    QTest::keyClick(d, Qt::Key_F7);
-    rowsAfter = RowCount(d);
-    d->reject();
-  });
-}
 
 TEST(CupsPrinting, BatchPrintsEveryPageAndMarksWhatThePrinterTook) {
   CupsStation st;
@@ -132,8 +88,7 @@ TEST(CupsPrinting, BatchPrintsEveryPageAndMarksWhatThePrinterTook) {
   EXPECT_EQ(st.IssuedMarks(), "........");
 
   PrintOn("office");
-  int rowsBefore = 0, rowsAfter = 0;
-  PrintBatch(st, rowsBefore, rowsAfter);
+  const test::BatchRun run = test::PrintMayBatch(st.context);
   EXPECT_TRUE(st.boxes.texts().isEmpty()) << st.boxes.texts().join("|").toStdString();
 
   // Four certificates in one job: the dialog offers no page range, so every page comes out.
@@ -153,8 +108,8 @@ TEST(CupsPrinting, BatchPrintsEveryPageAndMarksWhatThePrinterTook) {
     EXPECT_TRUE(text.contains(number) && text.contains(Utf8(names[page - 1])))
         << page << "\n" << text.toStdString();
   }
-  EXPECT_EQ(rowsBefore, 4);
-  EXPECT_EQ(rowsAfter, 0);
+  EXPECT_EQ(run.rowsBefore, 4);
+  EXPECT_EQ(run.rowsAfter, 0);
   EXPECT_EQ(st.IssuedMarks(), "X.X..XX.");
   const CertificateCounters after = st.Counters();
   EXPECT_EQ(after[6], before[6] + 3);    // １５級
@@ -275,7 +230,6 @@ TEST(CupsPrinting, ListPrintsEveryPageOnThePrinterAndWritesItsCsv) {
   CupsStation st;
   ASSERT_TRUE(st.cups.Started()) << st.cups.Log().toStdString();
   ASSERT_TRUE(st.cups.AddPdfPrinterQueue("office"));
-  st.config.listPdfFolder.clear();
   CDialogList screen(st.context);
   PrintOn("office");
   test::ExecDriven<CDialogList>(screen, [](CDialogList* d) {
@@ -318,13 +272,13 @@ TEST(CupsPrinting, ABatchThePrinterDidNotTakeLeavesEverythingAsItWas) {
     const CertificateCounters before = st.Counters();
     if (c.before) c.before(st.cups);
     PrintOn("pdf", c.inDialog ? [&] { c.inDialog(st.cups); } : std::function<void()>{});
-    int rowsBefore = 0, rowsAfter = 0;
-    PrintBatch(st, rowsBefore, rowsAfter);
+    const test::BatchRun run = test::PrintMayBatch(st.context);
 
     EXPECT_EQ(st.IssuedMarks(), "........");
     EXPECT_EQ(st.Counters(), before);
     EXPECT_EQ(st.config.counters, before);
-    EXPECT_EQ(rowsAfter, rowsBefore);
+    EXPECT_EQ(run.rowsBefore, 4);
+    EXPECT_EQ(run.rowsAfter, run.rowsBefore);
     ASSERT_EQ(st.boxes.texts().size(), 1);
     EXPECT_TRUE(st.boxes.texts()[0].contains(Utf8(c.told))) << st.boxes.texts()[0].toStdString();
     EXPECT_TRUE(st.boxes.texts()[0].contains(Utf8("発行済みにしていません")));
@@ -338,7 +292,6 @@ TEST(CupsPrinting, AListThePrinterDidNotTakeSaysSoAndStillWritesItsCsv) {
   ASSERT_TRUE(st.cups.Started()) << st.cups.Log().toStdString();
   ASSERT_TRUE(st.cups.AddPdfQueue("pdf"));
   ASSERT_TRUE(st.cups.Admin({"cupsreject", "-r", "Form change", "pdf"}));
-  st.config.listPdfFolder.clear();
   CDialogList screen(st.context);
   PrintOn("pdf");
   test::ExecDriven<CDialogList>(screen, [](CDialogList* d) {
@@ -389,8 +342,7 @@ TEST(CupsPrinting, AJobThatDoesNotComeOutNamesItsCertificates) {
       KeepShot(window, "job-window-stopped");
       window->findChild<QPushButton*>("leave")->click();
     });
-    int rowsBefore = 0, rowsAfter = 0;
-    PrintBatch(st, rowsBefore, rowsAfter);
+    test::PrintMayBatch(st.context);
 
     EXPECT_EQ(st.IssuedMarks(), "X.X..XX.");
     EXPECT_EQ(st.Counters()[6], before[6] + 3);
@@ -422,7 +374,9 @@ TEST(CupsPrinting, ResultScreenMarksOnlyACertificateThePrinterTook) {
     CupsStation st;
     ASSERT_TRUE(st.cups.Started()) << st.cups.Log().toStdString();
     ASSERT_TRUE(st.cups.AddPdfPrinterQueue("office"));
-    if (c.rejecting) ASSERT_TRUE(st.cups.Admin({"cupsreject", "office"}));
+    if (c.rejecting) {
+      ASSERT_TRUE(st.cups.Admin({"cupsreject", "office"}));
+    }
     const CertificateCounters before = st.Counters();
     CandidateRecord candidate = test::StationFixture::Student("山田太郎", "2012. 4. 5");
     candidate.schoolNumber = "0123";

@@ -3,19 +3,12 @@
 // the station folder, and a message names the file; no print dialog opens.
 #include <gtest/gtest.h>
 
-#include <QDateEdit>
 
-#include "core/app/ConfigFiles.h"
-#include "core/app/StationPaths.h"
 #include "core/lists/ResultCsv.h"
-#include "core/platform/FileSystem.h"
-#include "ui/controls/CColorButton.h"
 #include "ui/lists/CDialogList.h"
-#include "ui/lists/CDialogListAL.h"
-#include "ui/lists/ListControls.h"
-#include "ui/lists/ListScreensKit.h"
 #include "ui/print/CDialogPrSet.h"
 #include "ui/print/CertificatePrintDialog.h"
+#include "ui/print/PrintingStation.h"
 #include "ui/print/PrivateCups.h"
 
 namespace kalvora {
@@ -23,11 +16,8 @@ namespace {
 
 using test::Utf8;
 
-struct NoPrinterStation : test::ListsStation {
+struct NoPrinterStation : test::PrintingStation {
   NoPrinterStation() {
-    config.certificatePdfFolder.clear();  // as the installed template: no PDF keys at all
-    config.listPdfFolder.clear();
-    settings.printThreshold = "20";
     test::WhenShown<CertificatePrintDialog>([this](CertificatePrintDialog* d) {
       dialogShown = true;
       d->reject();
@@ -45,7 +35,6 @@ struct NoPrinterStation : test::ListsStation {
     EXPECT_FALSE(dialogShown);
   }
 
-  test::MessageBoxAnswerer boxes;
   bool dialogShown = false;
 };
 
@@ -80,18 +69,7 @@ TEST(NoPrinter, BatchWithoutAnyPrinterQueueGoesToPdfAndIsMarked) {
   NoPrinterStation st;
   test::PrivateCups cups;
   ASSERT_TRUE(cups.Started()) << cups.Log().toStdString();
-  CDialogListAL dialog(st.context);
-  test::ExecDriven<CDialogListAL>(dialog, [](CDialogListAL* d) {
-    ASSERT_TRUE(test::WaitFor([d] { return d->Loaded(); }));
-    SetPickedDate(d->findChild<QDateEdit*>(QString::number(CDialogListAL::kIdStartDate)),
-                  {2024, 5, 1});
-    SetPickedDate(d->findChild<QDateEdit*>(QString::number(CDialogListAL::kIdEndDate)),
-                  {2024, 5, 31});
-    d->findChild<QComboBox*>(QString::number(CDialogListAL::kIdLowerGrade))->setCurrentIndex(29);
-    d->button(CDialogListAL::kIdSearch)->click();
-    QTest::keyClick(d, Qt::Key_F7);
-    d->reject();
-  });
+  EXPECT_EQ(test::PrintMayBatch(st.context).rowsAfter, 0);
   const QStringList pdfs = st.Pdfs("賞状PDF");
   ASSERT_EQ(pdfs.size(), 1);
   EXPECT_EQ(test::PdfPageCount(pdfs[0]), 4);
