@@ -23,6 +23,7 @@ namespace {
 
 constexpr int kResolution = 600;
 const QString kCaption = QStringLiteral("印刷");
+const QString kSpoolFile = QStringLiteral("document.pdf");
 
 // A name that no earlier document of the folder has taken.
 QString NewPdfPath(const QDir& folder, const QString& stemPrefix) {
@@ -109,7 +110,7 @@ bool PrintJob::SetUpPrinterDocument() {
   const QMarginsF margins(m.left / 100.0, m.top / 100.0, m.right / 100.0, m.bottom / 100.0);
   printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
   printer_->setOutputFormat(QPrinter::PdfFormat);
-  printer_->setOutputFileName(spool_->filePath("document.pdf"));
+  printer_->setOutputFileName(spool_->filePath(kSpoolFile));
   printer_->setResolution(kResolution);
   if (!printer_->setPageLayout(
           QPageLayout(size, QPageLayout::Portrait, margins, QPageLayout::Millimeter))) {
@@ -192,7 +193,7 @@ bool PrintJob::End() {
 
 bool PrintJob::HandOver() {
   const JobHandOver job = cups_->Submit(printerName_, kind_.documentName.toStdString(),
-                                        spool_->filePath("document.pdf").toStdString());
+                                        spool_->filePath(kSpoolFile).toStdString());
   spool_.reset();  // the printer system keeps its own copy
   if (!job.accepted) {
     errorText_ = QStringLiteral("印刷できませんでした。\n") + QString::fromStdString(job.error);
