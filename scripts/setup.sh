@@ -5,7 +5,10 @@ PACKAGES="build-essential cmake ninja-build ccache pkg-config
   qt6-base-dev libgl-dev libpng-dev libsdl2-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   fonts-ipafont qt6-translations-l10n espeak-ng
-  xvfb xauth xdotool imagemagick poppler-utils sox"
+  xvfb xauth xdotool imagemagick poppler-utils sox
+  libcups2-dev cups-daemon cups-client printer-driver-cups-pdf"
+# The printing tests start a private scheduler with cups-pdf queues of their
+# own; they never use the machine's scheduler, running or not.
 # "setup.sh fuzz": also the compiler of the fuzz targets (clang with libFuzzer).
 if [ "${1:-}" = fuzz ]; then PACKAGES="$PACKAGES clang-14"; fi
 missing=""

@@ -22,6 +22,9 @@ int main(int argc, char** argv) {
   std::string state = std::filesystem::temp_directory_path().string() + "/kalvora-test-state-XXXXXX";
   const bool ownState = mkdtemp(state.data()) != nullptr;
   if (ownState) setenv("XDG_STATE_HOME", state.c_str(), 1);
+  // No test prints through the machine's own printer system: a test that wants
+  // printers starts a private scheduler, every other one sees no printer at all.
+  setenv("CUPS_SERVER", (runtime + "/no-printer-system").c_str(), 1);
   testing::InitGoogleTest(&argc, argv);
   int result = 0;
   {

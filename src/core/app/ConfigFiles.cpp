@@ -92,6 +92,17 @@ int AdvanceCertificateCounter(const std::string& path, CertificateCounters& coun
   return counter;
 }
 
+bool ReturnCertificateNumbers(const std::string& path, CertificateCounters& counters,
+                              const std::vector<CounterLoan>& loans) {
+  fs::ScopedFileLock lock(InitDatLockPath(path));
+  if (!lock.ok()) return false;
+  TakeUpFile(path, counters);
+  for (const CounterLoan& loan : loans) {
+    if (counters[loan.slot] == loan.last) counters[loan.slot] = loan.before;
+  }
+  return fs::WriteFileAtomic(path, FormatInitDat(counters));
+}
+
 ScreenTimings LoadAutoTimer(const std::string& path) {
   ScreenTimings timings = kDefaultScreenTimings;
   auto data = fs::ReadFile(path, kConfigReadLimit);

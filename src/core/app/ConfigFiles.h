@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace kalvora {
 
@@ -38,6 +39,19 @@ bool SaveInitDat(const std::string& path, const CertificateCounters& counters);
 // saved. The slot's new value; saved tells whether the file was written.
 int AdvanceCertificateCounter(const std::string& path, CertificateCounters& counters, int slot,
                               bool& saved);
+// Numbers of one slot handed out for a document that never reached the
+// printer: the slot stood at `before`, the last number given is `last`.
+struct CounterLoan {
+  int slot = 0;
+  int before = 0;
+  int last = 0;
+};
+// Gives the numbers of the loans back: under the lock, a slot whose counter
+// still stands at the loan's last number goes back to `before`; a slot that
+// another station has counted further keeps the gap, so that no number is
+// ever handed out twice. False when the file could not be written.
+bool ReturnCertificateNumbers(const std::string& path, CertificateCounters& counters,
+                              const std::vector<CounterLoan>& loans);
 // The lock file beside INIT.DAT.
 std::string InitDatLockPath(const std::string& path);
 std::string FormatInitDat(const CertificateCounters& counters);

@@ -8,6 +8,9 @@
 namespace kalvora {
 namespace {
 
+// Not a key of the original stations: the printer chosen last in the print dialog.
+constexpr const char* kLastPrinterKey = "LastPrinter";
+
 GradeMode GradeModeFrom(const std::string& v) {
   if (v == "1") return GradeMode::kNoDanCertificates;
   if (v == "2") return GradeMode::kKyuOnly;
@@ -45,6 +48,17 @@ PresentationSettings ReadPresentationKeys(const IniFile& ini) {
   p.imageFinishMs = static_cast<int>(ReadReal(ini, "ImageFinishTime", 0.5, 0.0, 10.0) * 1000.0);
   p.imageMoveRate = ReadReal(ini, "ImageMoveRate", 0.5, 0.5, 2.0);
   return p;
+}
+
+std::string ReadLastPrinter(const std::string& kenteiIniPath) {
+  return Cp932ToUtf8(IniFile::Load(kenteiIniPath).Get(kKenteiSection, kLastPrinterKey, ""));
+}
+
+bool RememberLastPrinter(const std::string& kenteiIniPath, const std::string& printerUtf8) {
+  std::string stored;
+  if (printerUtf8.empty() || !Utf8ToCp932Exactly(printerUtf8, stored)) return false;
+  if (ReadLastPrinter(kenteiIniPath) == printerUtf8) return true;
+  return WriteIniValue(kenteiIniPath, kKenteiSection, kLastPrinterKey, stored);
 }
 
 }  // namespace kalvora

@@ -79,6 +79,10 @@ BatchOutcome PrintCertificateBatch(const StudentsTable& table, const std::vector
       return outcome;
     }
   }
+  if (composed == 0) {  // not even a blank sheet
+    job.AbortDocument();
+    return outcome;
+  }
   const bool ended = job.EndDocument();
   outcome.completed = ended && composed == printable.size();
   if (!ended) return outcome;
@@ -90,6 +94,7 @@ BatchOutcome PrintCertificateBatch(const StudentsTable& table, const std::vector
         1)
       ++outcome.marked;
   }
+  job.FollowUp();
   return outcome;
 }
 

@@ -1,9 +1,10 @@
 #pragma once
 // Certificates for rows of the batch list in one print job: one document, one
 // page per certificate. A line is marked "済" only when its page was composed
-// and the whole document ended without error, so a failed, cancelled or
-// killed job never marks a certificate that did not come out. The serial
-// counters are saved with every page, so numbers stay unique after a crash.
+// and the printer system accepted the document (or its PDF file was written),
+// so a refused, cancelled or killed job never marks a certificate that did not
+// go out. The serial counters are saved with every page, so numbers stay
+// unique after a crash; a job that is not accepted gives them back.
 #include <functional>
 #include <string>
 #include <vector>

@@ -61,12 +61,42 @@ void CertificateComposer::LoadLayout(const std::string& configFolder, int bodyNu
 
 int CertificateComposer::AdvanceCounter(int slot) {
   // Saved at once: a crash after printing must not hand out the number again.
+  int number = 0;
   if (!initDatPath_.empty()) {
-    return AdvanceCertificateCounter(initDatPath_, counters_, slot, countersSaved_);
+    number = AdvanceCertificateCounter(initDatPath_, counters_, slot, countersSaved_);
+  } else {
+    int& counter = counters_[slot];
+    if (counter < INT_MAX) ++counter;
+    number = counter;
   }
-  int& counter = counters_[slot];
-  if (counter < INT_MAX) ++counter;
-  return counter;
+  Lend(slot, number);
+  return number;
+}
+
+void CertificateComposer::Lend(int slot, int number) {
+  if (number == INT_MAX) return;  // the counter is stuck: nothing was taken
+  auto loan = std::find_if(loans_.begin(), loans_.end(),
+                           [slot](const CounterLoan& l) { return l.slot == slot; });
+  if (loan == loans_.end()) {
+    loans_.push_back({slot, number - 1, number});
+  } else {
+    // Another station took the numbers in between: only our last run can go back.
+    if (number != loan->last + 1) loan->before = number - 1;
+    loan->last = number;
+  }
+}
+
+bool CertificateComposer::ReturnNumbers() {
+  bool saved = true;
+  if (!initDatPath_.empty()) {
+    saved = ReturnCertificateNumbers(initDatPath_, counters_, loans_);
+  } else {
+    for (const CounterLoan& loan : loans_) {
+      if (counters_[loan.slot] == loan.last) counters_[loan.slot] = loan.before;
+    }
+  }
+  loans_.clear();
+  return saved;
 }
 
 CertificatePage CertificateComposer::ComposePage(const CandidateRecord& record,

@@ -17,12 +17,17 @@ ResultScreenPrintOutcome PrintResultCertificate(const ResultScreenPrintRequest& 
   job.Prepare();
   job.LoadLayout();
   if (!job.BeginDocument()) return outcome;
-  bool printed = job.PrintCertificate(data);
-  // Only a finished document is a printed certificate.
-  outcome.printed = job.EndDocument() && printed;
-  if (outcome.printed && !request.pendingPath.empty()) {
+  if (!job.PrintCertificate(data)) {
+    job.AbortDocument();
+    return outcome;
+  }
+  // Only a document the printer took (or its file) is a printed certificate.
+  outcome.printed = job.EndDocument();
+  if (!outcome.printed) return outcome;
+  if (!request.pendingPath.empty()) {
     outcome.marked = appendLine(request.pendingPath, kIssuedMark) == 1;
   }
+  job.FollowUp();
   return outcome;
 }
 

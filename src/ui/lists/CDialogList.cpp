@@ -108,9 +108,9 @@ void CDialogList::PrintChosenCertificate() {
       ShowMessage(printer.ErrorText(), QStringLiteral("印刷"), QMessageBox::Warning);
     return;
   }
-  const bool printed = printer.PrintCertificate(data);
-  // "済" only for a certificate that has really left the printer.
-  if (!printer.EndDocument() || !printed) {
+  if (!printer.PrintCertificate(data)) printer.AbortDocument();
+  // "済" only for a certificate the printer system has taken.
+  if (!printer.EndDocument()) {
     ShowMessage(printer.ErrorText().isEmpty() ? QStringLiteral("印刷できませんでした。")
                                               : printer.ErrorText(),
                 QStringLiteral("印刷"), QMessageBox::Warning);
@@ -126,6 +126,7 @@ void CDialogList::PrintChosenCertificate() {
     }
   }
   ReloadResults();
+  printer.FollowUp();
 }
 
 std::unique_ptr<BookRows> CDialogList::CurrentRows() const {

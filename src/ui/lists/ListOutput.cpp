@@ -91,11 +91,14 @@ void PrintListThenCsv(QWidget* parent, const StationContext& context, const List
   printed = printer.EndDocument() && printed;
   const bool written = tee.Written() && csv.Commit();
   progress.End();
+  if (printed) printer.FollowUp();
   if (!printed) {
-    ShowStationMessage(parent,
-                       printer.ErrorText().isEmpty() ? QStringLiteral("印刷できませんでした。")
-                                                     : printer.ErrorText(),
-                       caption, QMessageBox::Warning);
+    QString text = printer.ErrorText().isEmpty() ? QStringLiteral("印刷できませんでした。")
+                                                 : printer.ErrorText();
+    // The CSV file holds the same list: a list that did not print still has it.
+    if (written)
+      text += QStringLiteral("\n\nCSVファイルは書き出しました。\n") + QString::fromStdString(csvPath);
+    ShowStationMessage(parent, text, caption, QMessageBox::Warning);
   }
   if (!written) TellCsvNotWritten(parent, csvPath, caption);
 }

@@ -125,8 +125,8 @@ void CDialogPrSet::TestPrint() {
   const CandidateRecord data = TestCertificate(*context().settings);
   printer.LoadLayout();
   if (printer.BeginDocument()) {
-    printer.PrintCertificate(data);
-    printer.EndDocument();
+    if (!printer.PrintCertificate(data)) printer.AbortDocument();
+    if (printer.EndDocument()) printer.FollowUp();
   }
   if (!printer.ErrorText().isEmpty())
     ShowMessage(printer.ErrorText(), QStringLiteral("印刷"), QMessageBox::Warning);

@@ -47,11 +47,7 @@ void PaintResultListPage(QPainter& painter, const ResultListGrid& grid,
 }
 
 ResultListPrinter::ResultListPrinter(const StationConfig& config, QWidget* dialogParent)
-    : job_(config,
-           {config.listPdfFolder, QStringLiteral("成績リスト_"),
-            QStringLiteral("リストのPDFフォルダを作成できません。"),
-            QStringLiteral("リストのPDFファイルを作成できません。")},
-           dialogParent) {
+    : job_(config, ListJobKind(config), dialogParent) {
   InstallFontSubstitutions();  // the list's face is a Windows face
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// Prints result lists: through the print dialog onto a printer, or, when the
-// station names a list PDF folder, into a new PDF file there without a dialog.
+// Prints result lists: through the print dialog onto a printer, into a new PDF
+// file when the station names a list PDF folder, or into the station's
+// リストPDF folder when no printer is installed.
 // Used by the results browser and the list screens alike.
 #include <QString>
 
@@ -31,6 +32,8 @@ class ResultListPrinter {
   bool EndDocument();
   // Drops the document: nothing printed, no PDF file left.
   void Abort() { job_.Abort(); }
+  // After an accepted list: follows it at the printer, or names its PDF file.
+  void FollowUp() { job_.FollowUp(); }
 
   const QString& ErrorText() const { return job_.ErrorText(); }
   const QString& OutputFile() const { return job_.OutputFile(); }

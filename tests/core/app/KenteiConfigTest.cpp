@@ -2,6 +2,7 @@
 
 #include "core/app/KenteiConfig.h"
 #include "core/text/Cp932.h"
+#include "support/TempDir.h"
 
 namespace kalvora {
 namespace {
@@ -98,6 +99,21 @@ TEST(KenteiConfig, OnlyTheThreeKnownBodies) {
 
 namespace kalvora {
 namespace {
+
+TEST(KenteiConfig, TheLastPrinterIsKeptBesideTheOtherKeys) {
+  test::TempDir dir;
+  const std::string ini = dir.Write("KENTEICONFIG.ini", "[System]\r\nSystemKmod=1\r\n");
+  EXPECT_EQ(ReadLastPrinter(ini), "");
+  EXPECT_TRUE(RememberLastPrinter(ini, "Brother_HL-L2375DW"));
+  EXPECT_EQ(ReadLastPrinter(ini), "Brother_HL-L2375DW");
+  EXPECT_EQ(dir.Read("KENTEICONFIG.ini"),
+            "[System]\r\nSystemKmod=1\r\nLastPrinter=Brother_HL-L2375DW\r\n");
+  EXPECT_TRUE(RememberLastPrinter(ini, "事務所"));
+  EXPECT_EQ(ReadLastPrinter(ini), "事務所");
+  // A name the Shift-JIS file cannot hold is not kept.
+  EXPECT_FALSE(RememberLastPrinter(ini, "Drucker-\xC3\xBC"));
+  EXPECT_EQ(ReadLastPrinter(ini), "事務所");
+}
 
 TEST(IniFileWrite, SetsTheKeyWhereTheProfileWriterWould) {
   const std::string file =

@@ -28,6 +28,8 @@ class FakeJob : public CertificateJob {
     calls += "E";
     return !failEnd;
   }
+  void AbortDocument() override { calls += "A"; }
+  void FollowUp() override { calls += "F"; }
 
   std::string calls;
   std::vector<CandidateRecord> pages;
@@ -49,8 +51,9 @@ struct BatchSchool : ListsSchool {
   }
   BatchOutcome Run(const std::vector<ListRow>& rows, FakeJob& job) {
     return PrintCertificateBatch(table, rows, rules, job,
-                                 [this](const std::string& n, const std::string& b,
-                                        const std::string& t) {
+                                 [this, &job](const std::string& n, const std::string& b,
+                                              const std::string& t) {
+                                   job.calls += "M";
                                    return MarkCertificateIssued(store, n, b, t);
                                  });
   }
@@ -71,7 +74,8 @@ TEST(BatchCertificates, PrintsEveryRowInOneJobThenMarksThem) {
   FakeJob job;
   BatchOutcome out = s.Run(s.Rows(), job);
 
-  EXPECT_EQ(job.calls, "PLBE");
+  // Marked once the printer took the job, then the job is followed at the printer.
+  EXPECT_EQ(job.calls, "PLBEMMMF");
   ASSERT_EQ(job.pages.size(), 3u);
   EXPECT_EQ(job.pages[0].name, Sj("田中一郎"));
   EXPECT_EQ(job.pages[0].birthDate, "2008. 2. 2");

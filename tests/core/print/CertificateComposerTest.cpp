@@ -156,6 +156,64 @@ TEST_F(Composer, CountersReachInitDatWithEveryPage) {
   EXPECT_EQ(LoadInitDat(initDat)[18], 19);
 }
 
+// A document the printer never took gives its numbers back; one it took keeps
+// them; numbers another station took in between are never handed out twice.
+TEST_F(Composer, NumbersOfADocumentNotTakenGoBack) {
+  const std::string initDat = dir_.Path("INIT.DAT");
+  counters_ = LoadInitDat(initDat);
+  counters_[18] = 17;
+  counters_[21] = 4;
+  SaveInitDat(initDat, counters_);
+  const std::string before = dir_.Read("INIT.DAT");
+  CandidateRecord dan = Record();
+  dan.grade = Sj("初段");
+  {
+    CertificateComposer composer(counters_, initDat);
+    composer.ComposePage(Record(), {2000, 2900, 210, 297}, faces_);
+    composer.ComposePage(dan, {2000, 2900, 210, 297}, faces_);
+    composer.ComposePage(Record(), {2000, 2900, 210, 297}, faces_);
+    EXPECT_EQ(LoadInitDat(initDat)[18], 19) << "lent numbers are on disk at once";
+    EXPECT_TRUE(composer.ReturnNumbers());
+  }
+  EXPECT_EQ(dir_.Read("INIT.DAT"), before);
+  EXPECT_EQ(counters_[18], 17);
+  EXPECT_EQ(counters_[21], 4);
+
+  CertificateComposer kept(counters_, initDat);
+  kept.ComposePage(Record(), {2000, 2900, 210, 297}, faces_);
+  kept.KeepNumbers();
+  EXPECT_FALSE(kept.HasLentNumbers());
+  kept.ReturnNumbers();  // nothing is lent any more
+  EXPECT_EQ(counters_[18], 18);
+  EXPECT_EQ(LoadInitDat(initDat)[18], 18);
+}
+
+TEST_F(Composer, NumbersAnotherStationTookAreNeverGivenAgain) {
+  const std::string initDat = dir_.Path("INIT.DAT");
+  counters_ = LoadInitDat(initDat);
+  counters_[18] = 17;
+  SaveInitDat(initDat, counters_);
+  CertificateCounters other = counters_;  // a second station on the same folder
+  bool saved = false;
+
+  CertificateComposer composer(counters_, initDat);
+  CertificatePage first = composer.ComposePage(Record(), {2000, 2900, 210, 297}, faces_);
+  EXPECT_EQ(AdvanceCertificateCounter(initDat, other, 18, saved), 19);
+  CertificatePage second = composer.ComposePage(Record(), {2000, 2900, 210, 297}, faces_);
+  EXPECT_EQ(At(first, Item::kNumber).text, "0123-ABC-03K-00018");
+  EXPECT_EQ(At(second, Item::kNumber).text, "0123-ABC-03K-00020");
+  // Only our last run goes back: 18 stays a gap, 19 stays the other station's.
+  composer.ReturnNumbers();
+  EXPECT_EQ(LoadInitDat(initDat)[18], 19);
+
+  // The other station counted on after our last number: ours stay spent.
+  CertificateComposer late(counters_, initDat);
+  late.ComposePage(Record(), {2000, 2900, 210, 297}, faces_);  // 20
+  EXPECT_EQ(AdvanceCertificateCounter(initDat, other, 18, saved), 21);
+  late.ReturnNumbers();
+  EXPECT_EQ(LoadInitDat(initDat)[18], 21);
+}
+
 TEST_F(Composer, UnwritableInitDatIsReportedButThePageIsComposed) {
   CertificateComposer composer(counters_, dir_.Path("missing/INIT.DAT"));
   CertificatePage page = composer.ComposePage(Record(), {2000, 2900, 210, 297}, faces_);

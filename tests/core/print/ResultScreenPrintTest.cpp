@@ -27,6 +27,8 @@ class FakeJob : public CertificateJob {
     calls += "E";
     return finish;
   }
+  void AbortDocument() override { calls += "A"; }
+  void FollowUp() override { calls += "F"; }
   bool confirm = true;
   bool finish = true;
   std::string calls;
@@ -50,6 +52,7 @@ class ResultScreenPrint : public ::testing::Test {
     return PrintResultCertificate(request_, job_,
                                   [this](const std::string& path, const std::string& text) {
                                     appended.push_back(path + "|" + text);
+                                    job_.calls += "M";
                                     return 1;
                                   });
   }
@@ -60,7 +63,8 @@ class ResultScreenPrint : public ::testing::Test {
 
 TEST_F(ResultScreenPrint, ConfirmedPrintMarksThePendingResult) {
   auto outcome = Run();
-  EXPECT_EQ(job_.calls, "PLBCE");
+  // Marked once the printer took it, then the job is followed at the printer.
+  EXPECT_EQ(job_.calls, "PLBCEMF");
   ASSERT_EQ(job_.printed.size(), 1u);
   EXPECT_EQ(job_.printed[0].issueDate, "2009. 4. 5");
   EXPECT_EQ(job_.printed[0].name, request_.candidate.name);
@@ -79,9 +83,10 @@ TEST_F(ResultScreenPrint, CancelledDialogCountsAnAttemptButMarksNothing) {
   EXPECT_TRUE(appended.empty());
 }
 
-TEST_F(ResultScreenPrint, UnfinishedDocumentIsNotMarked) {
+TEST_F(ResultScreenPrint, DocumentThePrinterDidNotTakeIsNotMarked) {
   job_.finish = false;
   auto outcome = Run();
+  EXPECT_EQ(job_.calls, "PLBCE");
   EXPECT_FALSE(outcome.printed);
   EXPECT_TRUE(appended.empty());
 }

@@ -19,7 +19,9 @@
 #include "ui/lists/CDialogList.h"
 #include "ui/lists/CDialogList3.h"
 #include "ui/lists/UsbOutput.h"
+#include "ui/print/CertificatePrintDialog.h"
 #include "ui/print/PdfProbe.h"
+#include "ui/print/PrivateCups.h"
 #include "ui/screens/ScreenTestKit.h"
 
 namespace kalvora {
@@ -266,22 +268,19 @@ TEST_F(ResultsBrowsingTest, PrintedCertificateMarksTheLineAndAsksBeforeASecond) 
 
 TEST_F(ResultsBrowsingTest, CancelledPrintDialogLeavesTheLineUnmarked) {
   fx.settings.printThreshold = "20";
-  fx.config.certificatePdfFolder.clear();  // through the print dialog
+  fx.config.certificatePdfFolder.clear();  // through the print dialog of a printer
+  test::PrivateCups cups;
+  ASSERT_TRUE(cups.Started()) << cups.Log().toStdString();
+  ASSERT_TRUE(cups.AddPdfQueue("pdf"));
   AddStudent("A", "2010. 1. 1", {{"2024. 3. 1 10:00", "１５級", "90", true}});
   CDialogList screen(fx.context);
   Show(screen);
   Key(screen, Qt::Key_PageDown);
   bool sawDialog = false;
-  QTimer closer;
-  QObject::connect(&closer, &QTimer::timeout, [&] {
-    if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
-      if (dialog != &screen && dialog->inherits("QPrintDialog")) {
-        sawDialog = true;
-        dialog->reject();
-      }
-    }
+  test::WhenShown<CertificatePrintDialog>([&](CertificatePrintDialog* dialog) {
+    sawDialog = true;
+    dialog->reject();
   });
-  closer.start(10);
   Key(screen, Qt::Key_F7);
   EXPECT_TRUE(sawDialog);
   EXPECT_EQ(Cell(screen, 0, 5), Utf8("　"));

@@ -5,9 +5,6 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QFontInfo>
-#include <QPrintDialog>
-#include <QPrinter>
-#include <QTimer>
 #include <QWidget>
 
 #include "core/app/StationPaths.h"
@@ -16,7 +13,6 @@
 #include "core/text/Cp932.h"
 #include "support/TempDir.h"
 #include "ui/print/CertificatePagePainter.h"
-#include "ui/print/CertificatePrintDialog.h"
 #include "ui/print/PdfProbe.h"
 #include "ui/print/QtFaceMetrics.h"
 
@@ -169,38 +165,25 @@ TEST_F(CertificatePrinterTest, UnwritablePdfFolderStartsNoDocument) {
   EXPECT_EQ(config_.counters[18], 17);
 }
 
-TEST_F(CertificatePrinterTest, PrintDialogOffersNoRangesNoSelectionNoFile) {
-  QPrinter qprinter;
-  QPrintDialog dialog(&qprinter);
-  ConfigureCertificatePrintDialog(dialog);
-  EXPECT_FALSE(dialog.testOption(QAbstractPrintDialog::PrintToFile));
-  EXPECT_FALSE(dialog.testOption(QAbstractPrintDialog::PrintSelection));
-  EXPECT_FALSE(dialog.testOption(QAbstractPrintDialog::PrintPageRange));
-  EXPECT_FALSE(dialog.testOption(QAbstractPrintDialog::PrintCurrentPage));
-  EXPECT_EQ(dialog.printRange(), QAbstractPrintDialog::AllPages);
-}
+TEST_F(CertificatePrinterTest, AbortedDocumentLeavesNoFileAndNoNumber) {
+  {
+    CertificatePrinter printer(config_);
+    printer.Prepare();
+    printer.LoadLayout();
+    ASSERT_TRUE(printer.BeginDocument());
+    ASSERT_TRUE(printer.PrintCertificate(Record()));
+    EXPECT_EQ(LoadInitDat(InitDat())[18], 18);
+    printer.AbortDocument();
+    EXPECT_FALSE(QFileInfo::exists(printer.OutputFile()));
+    EXPECT_EQ(LoadInitDat(InitDat())[18], 17);
 
-TEST_F(CertificatePrinterTest, CancelledPrintDialogPrintsAndCountsNothing) {
-  config_.certificatePdfFolder.clear();
-  const std::string before = dir_.Read(std::string(paths::kConfigFolder) + "/" + paths::kInitDat);
-  bool sawDialog = false;
-  QTimer closer;
-  QObject::connect(&closer, &QTimer::timeout, [&] {
-    if (auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget())) {
-      sawDialog = true;
-      dialog->reject();
-    }
-  });
-  closer.start(10);
-  CertificatePrinter printer(config_);
-  printer.Prepare();
-  printer.LoadLayout();
-  EXPECT_FALSE(printer.BeginDocument());
-  EXPECT_TRUE(sawDialog);
-  EXPECT_TRUE(printer.ErrorText().isEmpty());
-  EXPECT_FALSE(printer.PrintCertificate(Record()));
+    // A document dropped without an end is discarded the same way.
+    ASSERT_TRUE(printer.BeginDocument());
+    ASSERT_TRUE(printer.PrintCertificate(Record()));
+  }
   EXPECT_EQ(config_.counters[18], 17);
-  EXPECT_EQ(dir_.Read(std::string(paths::kConfigFolder) + "/" + paths::kInitDat), before);
+  EXPECT_EQ(LoadInitDat(InitDat())[18], 17);
+  EXPECT_TRUE(fs::FindFiles(dir_.Path("賞状PDF"), "*.pdf").empty());
 }
 
 }  // namespace

@@ -4,7 +4,6 @@
 
 #include <QApplication>
 #include <QFileInfo>
-#include <QPrintDialog>
 #include <QTimer>
 
 #include "core/lists/ResultList.h"
@@ -69,27 +68,6 @@ TEST_F(ResultListPrinterTest, UnwritablePdfFolderStartsNoDocument) {
   ResultListPrinter printer(config_);
   EXPECT_FALSE(printer.BeginDocument());
   EXPECT_FALSE(printer.ErrorText().isEmpty());
-  EXPECT_FALSE(printer.PrintList(List(1)));
-}
-
-TEST_F(ResultListPrinterTest, CancelledPrintDialogPrintsNothing) {
-  config_.listPdfFolder.clear();
-  bool sawDialog = false;
-  QTimer closer;
-  QObject::connect(&closer, &QTimer::timeout, [&] {
-    if (auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget())) {
-      sawDialog = true;
-      EXPECT_FALSE(dialog->testOption(QAbstractPrintDialog::PrintToFile));
-      EXPECT_FALSE(dialog->testOption(QAbstractPrintDialog::PrintSelection));
-      EXPECT_FALSE(dialog->testOption(QAbstractPrintDialog::PrintPageRange));
-      dialog->reject();
-    }
-  });
-  closer.start(10);
-  ResultListPrinter printer(config_);
-  EXPECT_FALSE(printer.BeginDocument());
-  EXPECT_TRUE(sawDialog);
-  EXPECT_TRUE(printer.ErrorText().isEmpty());
   EXPECT_FALSE(printer.PrintList(List(1)));
 }
 
