@@ -88,6 +88,7 @@ class ExamEngine {
   void LoadQuestion();
   void FlashAndAnswerPass(uint32_t now);
   void BeginFlash();
+  void StartFlashWithCues();
   bool PerformanceFailure();
   void ShowErrorScreen(const std::vector<FrameText>& texts);
   void FlashPass(uint32_t now);

@@ -86,6 +86,18 @@ TEST(KenteiConfig, PresentationValuesAreClamped) {
   EXPECT_FALSE(Presentation("VoiceHiki=" + Utf8ToCp932("連続")).minusVoiceOnSwitch);
 }
 
+TEST(KenteiConfig, SoundOffsetIsClampedAndZeroWhenNoNumber) {
+  const std::pair<const char*, int> cases[] = {
+      {"", 0},         {"SoundOffsetMs=40\r\n", 40},    {"SoundOffsetMs=-35\r\n", -35},
+      {"SoundOffsetMs=250\r\n", 200}, {"SoundOffsetMs=-999\r\n", -200}, {"SoundOffsetMs=1e3\r\n", 0},
+      {"SoundOffsetMs=ms\r\n", 0}};
+  for (const auto& [line, ms] : cases) {
+    StationConfig config;
+    ReadStationKeys(IniFile::Parse(std::string("[System]\r\n") + line), {800, 600}, config);
+    EXPECT_EQ(config.soundOffsetMs, ms) << line;
+  }
+}
+
 TEST(KenteiConfig, OnlyTheThreeKnownBodies) {
   for (const char* id : {"101", "302", "504"}) EXPECT_TRUE(BodyFromSystemId(id)) << id;
   for (const char* id : {" ", "", "100", "504 ", "5O4"}) EXPECT_FALSE(BodyFromSystemId(id)) << id;

@@ -1,0 +1,251 @@
+#include "SkewAnalysis.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
+#include <iterator>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <vector>
+
+#include "MonitorRecorder.h"
+#include "media/PcmSound.h"
+#include "media/SoundFiles.h"
+
+namespace kalvora::probe {
+namespace {
+
+constexpr double kNsPerMs = 1e6;
+constexpr int64_t kSearchBeforeNs = 150'000'000;
+constexpr int64_t kSearchAfterNs = 250'000'000;
+constexpr size_t kMatchFrames = 960;  // 20 ms of the cue's start
+constexpr double kMinCorrelation = 0.6;
+
+// A cue that should be heard at a moment: when its picture was flipped (or,
+// for the start cue, that flip less the pause the trace names).
+struct Expected {
+  int question = 0;
+  std::string kind;  // "number", "start", "voice"
+  std::string file;
+  double atMs = 0;  // the trace's clock: wrapping milliseconds
+};
+
+struct Recording {
+  std::vector<float> samples;
+  std::vector<std::pair<uint64_t, int64_t>> stamps;  // first frame of a buffer, played ns
+
+  // The moment frame f was played.
+  double NsOf(uint64_t f) const {
+    auto it = std::upper_bound(stamps.begin(), stamps.end(), std::make_pair(f, INT64_MAX));
+    if (it != stamps.begin()) --it;
+    return static_cast<double>(it->second) +
+           (static_cast<double>(f) - static_cast<double>(it->first)) * 1e9 / kRecordRate;
+  }
+  // The frame played at t (ns), by the buffer nearest before it.
+  int64_t FrameAt(double ns) const {
+    auto it = std::upper_bound(stamps.begin(), stamps.end(), ns,
+                               [](double t, const auto& s) { return t < s.second; });
+    if (it != stamps.begin()) --it;
+    return static_cast<int64_t>(it->first) +
+           static_cast<int64_t>((ns - static_cast<double>(it->second)) * kRecordRate / 1e9);
+  }
+};
+
+bool LoadRecording(const std::string& prefix, Recording& r) {
+  std::ifstream raw(prefix + ".raw", std::ios::binary);
+  std::string bytes((std::istreambuf_iterator<char>(raw)), {});
+  r.samples.resize(bytes.size() / 2);
+  for (size_t i = 0; i < r.samples.size(); ++i) {
+    const auto lo = static_cast<uint8_t>(bytes[2 * i]);
+    const auto hi = static_cast<uint8_t>(bytes[2 * i + 1]);
+    r.samples[i] = static_cast<int16_t>(lo | hi << 8) / 32768.0f;
+  }
+  std::ifstream stamps(prefix + ".stamps");
+  unsigned long long frame = 0;
+  long long played = 0, arrived = 0;
+  while (stamps >> frame >> played >> arrived) r.stamps.emplace_back(frame, played);
+  return !r.samples.empty() && !r.stamps.empty();
+}
+
+// The cue's samples from its first clearly audible one; offset: where that is.
+struct Template {
+  std::vector<float> samples;
+  size_t offset = 0;
+  double energy = 0;
+};
+
+const Template* TemplateOf(const std::string& folder, const std::string& file,
+                           std::map<std::string, std::unique_ptr<Template>>& cache) {
+  auto& slot = cache[file];
+  if (slot) return slot->samples.empty() ? nullptr : slot.get();
+  slot = std::make_unique<Template>();
+  std::shared_ptr<const PcmSound> sound = LoadPcmSound(folder + "/" + file, kRecordRate);
+  if (!sound || sound->frames() == 0) return nullptr;
+  float peak = 0;
+  for (size_t i = 0; i < sound->frames(); ++i)
+    peak = std::max(peak, std::abs(sound->samples[2 * i] / 32768.0f));
+  size_t start = 0;
+  while (start < sound->frames() && std::abs(sound->samples[2 * start] / 32768.0f) < 0.05 * peak)
+    ++start;
+  slot->offset = start;
+  for (size_t i = start; i < sound->frames() && slot->samples.size() < kMatchFrames; ++i) {
+    slot->samples.push_back(sound->samples[2 * i] / 32768.0f);
+    slot->energy += slot->samples.back() * slot->samples.back();
+  }
+  return slot->samples.empty() || slot->energy == 0 ? nullptr : slot.get();
+}
+
+// The frame at which the cue's first sample was played, near `around`; -1 when
+// nothing there looks like it.
+int64_t FindCue(const Recording& r, const Template& t, double aroundNs) {
+  const int64_t n = static_cast<int64_t>(r.samples.size());
+  const int64_t m = static_cast<int64_t>(t.samples.size());
+  const int64_t from = std::max<int64_t>(r.FrameAt(aroundNs - kSearchBeforeNs), 0);
+  const int64_t to = std::min<int64_t>(r.FrameAt(aroundNs + kSearchAfterNs), n - m);
+  double best = kMinCorrelation;
+  int64_t at = -1;
+  double energy = 0;
+  for (int64_t i = from; i < from + m && i < n; ++i) energy += r.samples[i] * r.samples[i];
+  for (int64_t p = from; p <= to; ++p) {
+    if (p > from) {
+      energy += r.samples[p + m - 1] * r.samples[p + m - 1] - r.samples[p - 1] * r.samples[p - 1];
+    }
+    if (energy <= 1e-9) continue;
+    double dot = 0;
+    for (int64_t i = 0; i < m; ++i) dot += r.samples[p + i] * t.samples[i];
+    const double c = dot / std::sqrt(energy * t.energy);
+    if (c > best) {
+      best = c;
+      at = p;
+    }
+  }
+  return at < 0 ? -1 : at - static_cast<int64_t>(t.offset);
+}
+
+double Field(const std::string& line, const std::string& name) {
+  const size_t at = line.find(" " + name + " ");
+  return at == std::string::npos ? NAN : std::atof(line.c_str() + at + name.size() + 2);
+}
+
+std::string AbacusFile(const std::string& cue) {
+  std::istringstream in(cue);
+  std::string name;
+  int digit = 0;
+  in >> name >> digit;
+  if (name == "start") return sounds::kAbacusStart;
+  if (name == "end") return sounds::kAbacusEnd;
+  if (name == "plus") return sounds::kPlus;
+  if (name == "minus") return sounds::kMinus;
+  if (name == "number") return sounds::NumberVoice(digit);
+  if (name == "last-number") return sounds::LastNumberVoice(digit);
+  return sounds::kBeadMove;
+}
+
+// Numbers by their slot's flip, the start cue by number 1's flip less its
+// pause, abacus voices by their picture's flip. Traces without flip times
+// (older stations) give the pass's millisecond instead.
+std::vector<Expected> ReadTrace(const std::string& path) {
+  std::vector<Expected> out;
+  std::ifstream in(path);
+  std::string line;
+  std::map<int, double> startPause;  // question -> number 1 due − start cue
+  int abacusQuestion = 0;
+  while (std::getline(in, line)) {
+    int question = 0;
+    unsigned slot = 0;
+    if (std::sscanf(line.c_str(), "question %d slot %u", &question, &slot) == 2) {
+      if (line.find(" late") != std::string::npos || slot % 2 == 0) continue;
+      double flip = Field(line, "flip");
+      if (std::isnan(flip)) flip = Field(line, "actual");
+      out.push_back({question, "number", sounds::kNumberShown, flip});
+      if (slot == 1) {
+        const double pause = startPause.count(question) ? startPause[question] : 1704.0;
+        out.push_back({question, "start", sounds::kFlashStart, flip - pause});
+      }
+    } else if (line.find(" start cue ") != std::string::npos &&
+               std::sscanf(line.c_str(), "question %d", &question) == 1) {
+      startPause[question] = Field(line, "number") - Field(line, "cue");
+    } else if (line.rfind("abacus picture ", 0) == 0) {
+      const size_t cue = line.find(" cue ");
+      if (std::atoi(line.c_str() + 15) == 0) ++abacusQuestion;
+      if (cue == std::string::npos || line.compare(cue + 5, 1, "-") == 0) continue;
+      out.push_back({abacusQuestion, "voice", AbacusFile(line.substr(cue + 5)), Field(line, "flip")});
+    }
+  }
+  return out;
+}
+
+struct Stats {
+  std::vector<double> skews;  // ms, signed
+  int missing = 0;
+};
+
+double Quantile(std::vector<double> v, double q) {
+  if (v.empty()) return NAN;
+  std::sort(v.begin(), v.end());
+  return v[static_cast<size_t>(std::ceil(q * static_cast<double>(v.size()))) - 1];
+}
+
+std::string Row(const Stats& s) {
+  std::vector<double> abs;
+  double sum = 0;
+  for (double d : s.skews) {
+    abs.push_back(std::abs(d));
+    sum += d;
+  }
+  char text[160];
+  std::snprintf(text, sizeof text, "n=%zu missing=%d p50=%.2f p99=%.2f max=%.2f mean=%+.2f",
+                s.skews.size(), s.missing, Quantile(abs, 0.5), Quantile(abs, 0.99),
+                Quantile(abs, 1.0), s.skews.empty() ? NAN : sum / s.skews.size());
+  return text;
+}
+
+}  // namespace
+
+int AnalyseSkew(const std::string& trace, const std::string& prefix,
+                const std::string& soundFolder, std::ostream& out) {
+  Recording r;
+  if (!LoadRecording(prefix, r)) {
+    out << "no recording in " << prefix << ".raw\n";
+    return 1;
+  }
+  const std::vector<Expected> expected = ReadTrace(trace);
+  // The trace's milliseconds wrap at 2^32; the recording's nanoseconds do not.
+  const double baseMs = static_cast<double>(r.stamps.front().second) / kNsPerMs;
+  const uint32_t baseWrapped = static_cast<uint32_t>(static_cast<uint64_t>(baseMs));
+  std::map<std::string, std::unique_ptr<Template>> templates;
+  std::map<std::pair<int, std::string>, Stats> byQuestion;
+  std::map<std::string, Stats> byKind;
+  for (const Expected& e : expected) {
+    const double whole = std::floor(e.atMs);
+    const int32_t ahead = static_cast<int32_t>(static_cast<uint32_t>(whole) - baseWrapped);
+    const double atNs = (std::floor(baseMs) + ahead + (e.atMs - whole)) * kNsPerMs;
+    const Template* t = TemplateOf(soundFolder, e.file, templates);
+    const int64_t frame = t ? FindCue(r, *t, atNs) : -1;
+    Stats& q = byQuestion[{e.question, e.kind}];
+    Stats& k = byKind[e.kind];
+    if (frame < 0) {
+      ++q.missing;
+      ++k.missing;
+      continue;
+    }
+    const double skew = (r.NsOf(static_cast<uint64_t>(frame)) - atNs) / kNsPerMs;
+    q.skews.push_back(skew);
+    k.skews.push_back(skew);
+  }
+  out << "cue heard - picture flipped, in ms (|skew| quantiles; mean signed, + = sound late)\n";
+  for (const auto& [key, s] : byQuestion)
+    out << "question " << key.first << " " << key.second << " " << Row(s) << "\n";
+  int measured = 0;
+  for (const auto& [kind, s] : byKind) {
+    out << "ALL " << kind << " " << Row(s) << "\n";
+    measured += static_cast<int>(s.skews.size());
+  }
+  return measured > 0 ? 0 : 1;
+}
+
+}  // namespace kalvora::probe
