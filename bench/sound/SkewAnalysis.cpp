@@ -100,16 +100,19 @@ const Template* TemplateOf(const std::string& folder, const std::string& file,
 }
 
 // The frame at which the cue's first sample was played, near `around`; -1 when
-// nothing there looks like it.
+// nothing there looks like it. The cues before and after (the same sound, a
+// slot apart) match as well as this one does: of the good matches, the one
+// nearest the expected moment is taken, then the best match within 2 ms of it.
 int64_t FindCue(const Recording& r, const Template& t, double aroundNs) {
   const int64_t n = static_cast<int64_t>(r.samples.size());
   const int64_t m = static_cast<int64_t>(t.samples.size());
   const int64_t from = std::max<int64_t>(r.FrameAt(aroundNs - kSearchBeforeNs), 0);
   const int64_t to = std::min<int64_t>(r.FrameAt(aroundNs + kSearchAfterNs), n - m);
-  double best = kMinCorrelation;
-  int64_t at = -1;
+  if (to < from) return -1;
+  std::vector<double> c(static_cast<size_t>(to - from + 1), 0.0);
   double energy = 0;
-  for (int64_t i = from; i < from + m && i < n; ++i) energy += r.samples[i] * r.samples[i];
+  for (int64_t i = from; i < from + m; ++i) energy += r.samples[i] * r.samples[i];
+  double best = 0;
   for (int64_t p = from; p <= to; ++p) {
     if (p > from) {
       energy += r.samples[p + m - 1] * r.samples[p + m - 1] - r.samples[p - 1] * r.samples[p - 1];
@@ -117,13 +120,22 @@ int64_t FindCue(const Recording& r, const Template& t, double aroundNs) {
     if (energy <= 1e-9) continue;
     double dot = 0;
     for (int64_t i = 0; i < m; ++i) dot += r.samples[p + i] * t.samples[i];
-    const double c = dot / std::sqrt(energy * t.energy);
-    if (c > best) {
-      best = c;
-      at = p;
-    }
+    c[p - from] = dot / std::sqrt(energy * t.energy);
+    best = std::max(best, c[p - from]);
   }
-  return at < 0 ? -1 : at - static_cast<int64_t>(t.offset);
+  if (best < kMinCorrelation) return -1;
+  const int64_t expected = r.FrameAt(aroundNs) + static_cast<int64_t>(t.offset);
+  int64_t nearest = -1;
+  for (int64_t p = from; p <= to; ++p) {
+    if (c[p - from] >= 0.9 * best &&
+        (nearest < 0 || std::llabs(p - expected) < std::llabs(nearest - expected)))
+      nearest = p;
+  }
+  const int64_t window = kRecordRate / 500;  // 2 ms
+  int64_t at = nearest;
+  for (int64_t p = std::max(from, nearest - window); p <= std::min(to, nearest + window); ++p)
+    if (c[p - from] > c[at - from]) at = p;
+  return at - static_cast<int64_t>(t.offset);
 }
 
 double Field(const std::string& line, const std::string& name) {
@@ -154,11 +166,12 @@ std::vector<Expected> ReadTrace(const std::string& path) {
   std::string line;
   std::map<int, double> startPause;  // question -> number 1 due − start cue
   int abacusQuestion = 0;
+  std::map<int, bool> flashOver;  // the slot after the last blank shows no number
   while (std::getline(in, line)) {
     int question = 0;
     unsigned slot = 0;
     if (std::sscanf(line.c_str(), "question %d slot %u", &question, &slot) == 2) {
-      if (line.find(" late") != std::string::npos || slot % 2 == 0) continue;
+      if (line.find(" late") != std::string::npos || slot % 2 == 0 || flashOver[question]) continue;
       double flip = Field(line, "flip");
       if (std::isnan(flip)) flip = Field(line, "actual");
       out.push_back({question, "number", sounds::kNumberShown, flip});
@@ -166,6 +179,9 @@ std::vector<Expected> ReadTrace(const std::string& path) {
         const double pause = startPause.count(question) ? startPause[question] : 1704.0;
         out.push_back({question, "start", sounds::kFlashStart, flip - pause});
       }
+    } else if (std::sscanf(line.c_str(), "question %d flash", &question) == 1 &&
+               line.find(" flash ") != std::string::npos) {
+      flashOver[question] = true;
     } else if (line.find(" start cue ") != std::string::npos &&
                std::sscanf(line.c_str(), "question %d", &question) == 1) {
       startPause[question] = Field(line, "number") - Field(line, "cue");

@@ -93,10 +93,10 @@ context.objects = [
 EOF
 
 wait_for() {  # seconds command...
-  n=$(( $1 * 10 )); shift
+  tries=$(( $1 * 10 )); shift
   while ! "$@" >/dev/null 2>&1; do
-    n=$((n - 1))
-    if [ $n -le 0 ]; then return 1; fi
+    tries=$((tries - 1))
+    if [ $tries -le 0 ]; then return 1; fi
     sleep 0.1
   done
 }
