@@ -13,6 +13,14 @@ constexpr size_t kChunkFrames = 4096;
 
 }  // namespace
 
+PriorityInheritingMutex::PriorityInheritingMutex() {
+  pthread_mutexattr_t attributes;
+  pthread_mutexattr_init(&attributes);
+  pthread_mutexattr_setprotocol(&attributes, PTHREAD_PRIO_INHERIT);
+  pthread_mutex_init(&m_, &attributes);
+  pthread_mutexattr_destroy(&attributes);
+}
+
 int64_t MonotonicSoundClock::NowNs() {
   timespec t{};
   clock_gettime(CLOCK_MONOTONIC, &t);

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <pthread.h>
+
 #include <mutex>
 #include <vector>
 
@@ -25,6 +27,21 @@ class SoundClock {
 class MonotonicSoundClock : public SoundClock {
  public:
   int64_t NowNs() override;
+};
+
+// A mutex whose holder takes on the priority of a real-time thread waiting for
+// it: the audio thread never waits on a caller that a busy PC has put aside.
+class PriorityInheritingMutex {
+ public:
+  PriorityInheritingMutex();
+  ~PriorityInheritingMutex() { pthread_mutex_destroy(&m_); }
+  PriorityInheritingMutex(const PriorityInheritingMutex&) = delete;
+  PriorityInheritingMutex& operator=(const PriorityInheritingMutex&) = delete;
+  void lock() { pthread_mutex_lock(&m_); }
+  void unlock() { pthread_mutex_unlock(&m_); }
+
+ private:
+  pthread_mutex_t m_;
 };
 
 class CueMixer {
@@ -84,7 +101,7 @@ class CueMixer {
 
   SoundClock& clock_;
   const int rate_;
-  std::mutex mutex_;
+  PriorityInheritingMutex mutex_;
   std::vector<Voice> voices_;
   VoiceId nextId_ = 1;
   std::vector<int32_t> mix_;  // the audio thread's scratch buffer

@@ -171,7 +171,8 @@ void ExamEngine::BeginFlash() {
 
 // The whole flash's cues are asked for now, each for the moment its number is
 // due, so that every cue is heard with its number however long the output
-// takes. Number 1 comes when the start cue's pause is over.
+// takes. Number 1 comes when the start cue's pause is over; its last moments
+// are left to the loop's own wait for a due time.
 void ExamEngine::StartFlashWithCues() {
   ExamSound& sound = ports_.sound;
   const uint32_t startHeard = ports_.clock.NowMs() + sound.CueLeadMs();
@@ -179,7 +180,7 @@ void ExamEngine::StartFlashWithCues() {
   flash_.Begin(firstNumber, pace_);
   for (unsigned k = 1; k <= count_; ++k) sound.NumberCueAt(flash_.NumberDue(k, pace_));
   if (observer_) observer_->OnStartCue(questionNumber_, startHeard, firstNumber);
-  ports_.clock.WaitUntilMs(firstNumber);
+  ports_.clock.WaitUntilMs(firstNumber - kLoopHandOverMs);
 }
 
 bool ExamEngine::PerformanceFailure() {

@@ -40,6 +40,9 @@ struct ExamSettings {
 class ExamEngine {
  public:
   enum SubState { kTitle = 0, kFlashAndAnswer = 1, kJudge = 2, kAdvance = 3 };
+  // The start cue's pause ends this long before number 1 is due: the loop
+  // waits out the rest, more precisely than a sleep ends.
+  static constexpr uint32_t kLoopHandOverMs = 2;
 
   ExamEngine(const ExamPorts& ports, const ExamSettings& settings);
   ~ExamEngine() { DropScheduling(); }

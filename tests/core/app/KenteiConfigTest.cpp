@@ -86,10 +86,11 @@ TEST(KenteiConfig, PresentationValuesAreClamped) {
   EXPECT_FALSE(Presentation("VoiceHiki=" + Utf8ToCp932("連続")).minusVoiceOnSwitch);
 }
 
+// Read as "%d" reads, as the other numbers of the file are.
 TEST(KenteiConfig, SoundOffsetIsClampedAndZeroWhenNoNumber) {
   const std::pair<const char*, int> cases[] = {
       {"", 0},         {"SoundOffsetMs=40\r\n", 40},    {"SoundOffsetMs=-35\r\n", -35},
-      {"SoundOffsetMs=250\r\n", 200}, {"SoundOffsetMs=-999\r\n", -200}, {"SoundOffsetMs=1e3\r\n", 0},
+      {"SoundOffsetMs=250\r\n", 200}, {"SoundOffsetMs=-999\r\n", -200}, {"SoundOffsetMs=15ms\r\n", 15},
       {"SoundOffsetMs=ms\r\n", 0}};
   for (const auto& [line, ms] : cases) {
     StationConfig config;

@@ -196,7 +196,9 @@ TEST(ExamRun, CuesAreAskedForAheadAndEachNumberComesAtItsCue) {
   const uint32_t entry = rig.clock.now;
   rig.Pass();
   EXPECT_EQ(rig.sound.startCueTimes, std::vector<uint32_t>{entry + 30});
-  EXPECT_EQ(rig.clock.now, entry + 30 + test::kFakeStartCueMs) << "waited for number 1";
+  EXPECT_EQ(rig.clock.now + ExamEngine::kLoopHandOverMs, entry + 30 + test::kFakeStartCueMs)
+      << "waited for number 1 up to the loop's part";
+  EXPECT_EQ(rig.engine->NextDueTime(), entry + 30 + test::kFakeStartCueMs);
   EXPECT_EQ(rig.sound.numberCueTimes.size(), 3u) << "all asked for before number 1";
   rig.RunFlash();
   std::vector<uint32_t> shown;

@@ -220,11 +220,13 @@ struct ExamRig {
     clock.now += advanceMs;
     return engine->ExamStep();
   }
-  // Start, the first title and the start cue: the next pass flashes number 1.
+  // Start, the first title and the start cue, and the loop's wait for number
+  // 1: the next pass flashes it.
   void StartToFlash() {
     Start();
     Pass();
     Pass();
+    if (std::optional<uint32_t> due = engine->NextDueTime()) clock.now = *due;
   }
   // A pass now and then one every millisecond, until the numbers are over or
   // a check failed; the clock stays at the last pass.
