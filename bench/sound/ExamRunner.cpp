@@ -11,8 +11,8 @@
 #include <cstdio>
 
 #include "core/app/SettingsStore.h"
-#include "core/app/StationPaths.h"
 #include "core/app/Startup.h"
+#include "core/app/StationPaths.h"
 #include "core/store/RecordStore.h"
 #include "core/store/StoreTexts.h"
 #include "core/text/Cp932.h"
@@ -58,10 +58,14 @@ void PressLater(QWidget* w, Qt::Key key) {
 }
 
 // Acts once on each screen as it comes to the front; the answers are left to
-// their time limit, so the flashes run undisturbed.
+// their time limit, so the flashes run undisturbed. A question that stops (a
+// late slot change at the end of a flash waits for the abort keys) ends the run.
 class Robot {
  public:
+  static constexpr int kStuckMs = 40000;  // far more than any question takes
+
   explicit Robot(CKalvoraApp& app) : app_(app) {
+    sinceChange_.start();
     timer_.setInterval(20);
     QObject::connect(&timer_, &QTimer::timeout, [this] { Tick(); });
     timer_.start();
@@ -71,8 +75,14 @@ class Robot {
  private:
   void Tick() {
     QWidget* modal = QApplication::activeModalWidget();
+    if (sinceChange_.elapsed() > kStuckMs) {
+      std::fprintf(stderr, "kalvora-sound-probe: the exam stopped; the run ends here\n");
+      sinceChange_.restart();
+      app_.RequestQuit();
+    }
     if (!modal || modal == lastActedOn_) return;
     lastActedOn_ = modal;
+    sinceChange_.restart();
     if (auto* box = qobject_cast<QMessageBox*>(modal)) {
       std::fprintf(stderr, "message: %s\n", box->text().toUtf8().constData());
       QPointer<QMessageBox> target(box);
@@ -117,6 +127,7 @@ class Robot {
 
   CKalvoraApp& app_;
   QTimer timer_;
+  QElapsedTimer sinceChange_;
   QPointer<QWidget> lastActedOn_;
   bool identified_ = false;
 };

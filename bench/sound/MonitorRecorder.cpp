@@ -41,8 +41,8 @@ void OnProcess(void* data) {
   const int64_t arrived = MonotonicNs();
   const spa_data& d = b->buffer->datas[0];
   if (d.data && d.chunk) {
-    const auto* in = reinterpret_cast<const int16_t*>(static_cast<const uint8_t*>(d.data) +
-                                                      d.chunk->offset);
+    const auto* in =
+        reinterpret_cast<const int16_t*>(static_cast<const uint8_t*>(d.data) + d.chunk->offset);
     const size_t frames = d.chunk->size / (2 * sizeof(int16_t));
     pw_time time{};
     pw_stream_get_time_n(r->stream, &time, sizeof time);
@@ -65,9 +65,10 @@ bool WriteFiles(const Recording& r, const std::string& prefix) {
   bool ok = raw && stamps;
   if (ok) ok = std::fwrite(r.left.data(), sizeof(int16_t), r.left.size(), raw) == r.left.size();
   for (const Stamp& s : r.stamps) {
-    if (ok) ok = std::fprintf(stamps, "%llu %lld %lld\n", static_cast<unsigned long long>(s.frame),
-                              static_cast<long long>(s.playedNs),
-                              static_cast<long long>(s.arrivedNs)) > 0;
+    if (ok)
+      ok =
+          std::fprintf(stamps, "%llu %lld %lld\n", static_cast<unsigned long long>(s.frame),
+                       static_cast<long long>(s.playedNs), static_cast<long long>(s.arrivedNs)) > 0;
   }
   if (raw) ok = std::fclose(raw) == 0 && ok;
   if (stamps) ok = std::fclose(stamps) == 0 && ok;
@@ -89,10 +90,9 @@ int RecordMonitor(const std::string& sink, const std::string& prefix, int maxSec
   r.stamps.reserve(static_cast<size_t>(maxSeconds) * kRecordRate / 16);
   pw_init(nullptr, nullptr);
   pw_thread_loop* loop = pw_thread_loop_new("kalvora-monitor", nullptr);
-  pw_context* context = pw_context_new(pw_thread_loop_get_loop(loop),
-                                       pw_properties_new(PW_KEY_CONFIG_NAME, "client-rt.conf",
-                                                         nullptr),
-                                       0);
+  pw_context* context =
+      pw_context_new(pw_thread_loop_get_loop(loop),
+                     pw_properties_new(PW_KEY_CONFIG_NAME, "client-rt.conf", nullptr), 0);
   pw_thread_loop_start(loop);
   pw_thread_loop_lock(loop);
   pw_core* core = context ? pw_context_connect(context, nullptr, 0) : nullptr;
@@ -102,11 +102,11 @@ int RecordMonitor(const std::string& sink, const std::string& prefix, int maxSec
     return 1;
   }
   // The same quantum as the station asks for, so that the graph keeps it.
-  r.stream = pw_stream_new(core, "kalvora-monitor",
-                           pw_properties_new(PW_KEY_MEDIA_TYPE, "Audio", PW_KEY_MEDIA_CATEGORY,
-                                             "Capture", PW_KEY_STREAM_CAPTURE_SINK, "true",
-                                             PW_KEY_TARGET_OBJECT, sink.c_str(),
-                                             PW_KEY_NODE_LATENCY, "256/48000", nullptr));
+  r.stream =
+      pw_stream_new(core, "kalvora-monitor",
+                    pw_properties_new(PW_KEY_MEDIA_TYPE, "Audio", PW_KEY_MEDIA_CATEGORY, "Capture",
+                                      PW_KEY_STREAM_CAPTURE_SINK, "true", PW_KEY_TARGET_OBJECT,
+                                      sink.c_str(), PW_KEY_NODE_LATENCY, "256/48000", nullptr));
   static pw_stream_events events{};
   events.version = PW_VERSION_STREAM_EVENTS;
   events.process = &OnProcess;
@@ -121,11 +121,11 @@ int RecordMonitor(const std::string& sink, const std::string& prefix, int maxSec
   info.position[0] = SPA_AUDIO_CHANNEL_FL;
   info.position[1] = SPA_AUDIO_CHANNEL_FR;
   const spa_pod* params[] = {spa_format_audio_raw_build(&builder, SPA_PARAM_EnumFormat, &info)};
-  pw_stream_connect(r.stream, PW_DIRECTION_INPUT, PW_ID_ANY,
-                    static_cast<pw_stream_flags>(PW_STREAM_FLAG_AUTOCONNECT |
-                                                 PW_STREAM_FLAG_MAP_BUFFERS |
-                                                 PW_STREAM_FLAG_RT_PROCESS),
-                    params, 1);
+  pw_stream_connect(
+      r.stream, PW_DIRECTION_INPUT, PW_ID_ANY,
+      static_cast<pw_stream_flags>(PW_STREAM_FLAG_AUTOCONNECT | PW_STREAM_FLAG_MAP_BUFFERS |
+                                   PW_STREAM_FLAG_RT_PROCESS),
+      params, 1);
   pw_thread_loop_unlock(loop);
 
   for (int i = 0; i < 500 && !r.started; ++i) {

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <climits>
-#include <cstdlib>
-#include <iterator>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -24,6 +24,8 @@ constexpr int64_t kSearchBeforeNs = 150'000'000;
 constexpr int64_t kSearchAfterNs = 250'000'000;
 constexpr size_t kMatchFrames = 960;  // 20 ms of the cue's start
 constexpr double kMinCorrelation = 0.6;
+// The recording must be whole this far around a cue's moment to look for it.
+constexpr double kGapMarginNs = 60e6;
 
 // A cue that should be heard at a moment: when its picture was flipped (or,
 // for the start cue, that flip less the pause the trace names).
@@ -45,6 +47,19 @@ struct Recording {
     return static_cast<double>(it->second) +
            (static_cast<double>(f) - static_cast<double>(it->first)) * 1e9 / kRecordRate;
   }
+  // Whether the recorder got every cycle from `from` to `to` (ns): a recorder
+  // held up long enough loses cycles, and a cue in them cannot be found.
+  bool Complete(double from, double to) const {
+    auto it = std::upper_bound(stamps.begin(), stamps.end(), from,
+                               [](double t, const auto& s) { return t < s.second; });
+    if (it == stamps.begin() || it == stamps.end()) return false;
+    for (--it; it + 1 != stamps.end() && static_cast<double>(it->second) < to; ++it) {
+      const double frames = static_cast<double>((it + 1)->first - it->first);
+      const double ns = static_cast<double>((it + 1)->second - it->second);
+      if (ns > frames * 1e9 / kRecordRate + 1e6) return false;
+    }
+    return true;
+  }
   // The frame played at t (ns), by the buffer nearest before it.
   int64_t FrameAt(double ns) const {
     auto it = std::upper_bound(stamps.begin(), stamps.end(), ns,
@@ -54,6 +69,25 @@ struct Recording {
            static_cast<int64_t>((ns - static_cast<double>(it->second)) * kRecordRate / 1e9);
   }
 };
+
+// A buffer the recorder got a cycle or more late carries that later cycle's
+// time; a cycle whose buffer it never got is missing from the recording. The
+// sink's clock runs at exactly its rate, so each buffer's time less its
+// frames' worth is the same within a stretch without losses, and only grows at
+// a loss: the least of it over the next buffers is the true one.
+void CorrectStamps(std::vector<std::pair<uint64_t, int64_t>>& stamps) {
+  constexpr size_t kLookAhead = 16;
+  std::vector<double> offset;
+  for (const auto& [frame, ns] : stamps)
+    offset.push_back(static_cast<double>(ns) - static_cast<double>(frame) * 1e9 / kRecordRate);
+  for (size_t i = 0; i < stamps.size(); ++i) {
+    const auto end = offset.begin() + static_cast<std::ptrdiff_t>(
+                                          std::min(i + kLookAhead + 1, offset.size()));
+    const double least = *std::min_element(offset.begin() + static_cast<std::ptrdiff_t>(i), end);
+    stamps[i].second = static_cast<int64_t>(
+        least + static_cast<double>(stamps[i].first) * 1e9 / kRecordRate + 0.5);
+  }
+}
 
 bool LoadRecording(const std::string& prefix, Recording& r) {
   std::ifstream raw(prefix + ".raw", std::ios::binary);
@@ -68,6 +102,7 @@ bool LoadRecording(const std::string& prefix, Recording& r) {
   unsigned long long frame = 0;
   long long played = 0, arrived = 0;
   while (stamps >> frame >> played >> arrived) r.stamps.emplace_back(frame, played);
+  CorrectStamps(r.stamps);
   return !r.samples.empty() && !r.stamps.empty();
 }
 
@@ -103,21 +138,23 @@ const Template* TemplateOf(const std::string& folder, const std::string& file,
 // nothing there looks like it. The cues before and after (the same sound, a
 // slot apart) match as well as this one does: of the good matches, the one
 // nearest the expected moment is taken, then the best match within 2 ms of it.
-int64_t FindCue(const Recording& r, const Template& t, double aroundNs) {
+int64_t FindCue(const Recording& r, const Template& t, double aroundNs, double* correlation) {
   const int64_t n = static_cast<int64_t>(r.samples.size());
   const int64_t m = static_cast<int64_t>(t.samples.size());
   const int64_t from = std::max<int64_t>(r.FrameAt(aroundNs - kSearchBeforeNs), 0);
   const int64_t to = std::min<int64_t>(r.FrameAt(aroundNs + kSearchAfterNs), n - m);
   if (to < from) return -1;
   std::vector<double> c(static_cast<size_t>(to - from + 1), 0.0);
-  double energy = 0;
-  for (int64_t i = from; i < from + m; ++i) energy += r.samples[i] * r.samples[i];
+  // The energy of each window from sums of squares taken once, in double.
+  std::vector<double> sums(static_cast<size_t>(to - from + m + 1), 0.0);
+  for (int64_t i = from; i < to + m; ++i) {
+    const double v = r.samples[i];
+    sums[i - from + 1] = sums[i - from] + v * v;
+  }
   double best = 0;
   for (int64_t p = from; p <= to; ++p) {
-    if (p > from) {
-      energy += r.samples[p + m - 1] * r.samples[p + m - 1] - r.samples[p - 1] * r.samples[p - 1];
-    }
-    if (energy <= 1e-9) continue;
+    const double energy = sums[p - from + m] - sums[p - from];
+    if (energy <= 1e-6 * t.energy) continue;  // silence
     double dot = 0;
     for (int64_t i = 0; i < m; ++i) dot += r.samples[p + i] * t.samples[i];
     c[p - from] = dot / std::sqrt(energy * t.energy);
@@ -135,6 +172,7 @@ int64_t FindCue(const Recording& r, const Template& t, double aroundNs) {
   int64_t at = nearest;
   for (int64_t p = std::max(from, nearest - window); p <= std::min(to, nearest + window); ++p)
     if (c[p - from] > c[at - from]) at = p;
+  *correlation = c[at - from];
   return at - static_cast<int64_t>(t.offset);
 }
 
@@ -189,7 +227,8 @@ std::vector<Expected> ReadTrace(const std::string& path) {
       const size_t cue = line.find(" cue ");
       if (std::atoi(line.c_str() + 15) == 0) ++abacusQuestion;
       if (cue == std::string::npos || line.compare(cue + 5, 1, "-") == 0) continue;
-      out.push_back({abacusQuestion, "voice", AbacusFile(line.substr(cue + 5)), Field(line, "flip")});
+      out.push_back(
+          {abacusQuestion, "voice", AbacusFile(line.substr(cue + 5)), Field(line, "flip")});
     }
   }
   return out;
@@ -222,8 +261,8 @@ std::string Row(const Stats& s) {
 
 }  // namespace
 
-int AnalyseSkew(const std::string& trace, const std::string& prefix,
-                const std::string& soundFolder, std::ostream& out) {
+int AnalyseSkew(const std::string& trace, const std::string& prefix, const std::string& soundFolder,
+                bool eachCue, std::ostream& out) {
   Recording r;
   if (!LoadRecording(prefix, r)) {
     out << "no recording in " << prefix << ".raw\n";
@@ -236,12 +275,18 @@ int AnalyseSkew(const std::string& trace, const std::string& prefix,
   std::map<std::string, std::unique_ptr<Template>> templates;
   std::map<std::pair<int, std::string>, Stats> byQuestion;
   std::map<std::string, Stats> byKind;
+  int unrecorded = 0;
   for (const Expected& e : expected) {
     const double whole = std::floor(e.atMs);
     const int32_t ahead = static_cast<int32_t>(static_cast<uint32_t>(whole) - baseWrapped);
     const double atNs = (std::floor(baseMs) + ahead + (e.atMs - whole)) * kNsPerMs;
     const Template* t = TemplateOf(soundFolder, e.file, templates);
-    const int64_t frame = t ? FindCue(r, *t, atNs) : -1;
+    if (!r.Complete(atNs - kGapMarginNs, atNs + kGapMarginNs)) {
+      ++unrecorded;
+      continue;
+    }
+    double correlation = 0;
+    const int64_t frame = t ? FindCue(r, *t, atNs, &correlation) : -1;
     Stats& q = byQuestion[{e.question, e.kind}];
     Stats& k = byKind[e.kind];
     if (frame < 0) {
@@ -250,12 +295,21 @@ int AnalyseSkew(const std::string& trace, const std::string& prefix,
       continue;
     }
     const double skew = (r.NsOf(static_cast<uint64_t>(frame)) - atNs) / kNsPerMs;
+    if (eachCue) {
+      char line[160];
+      std::snprintf(line, sizeof line, "cue question %d %s %s at %.3f skew %+.3f correlation %.3f\n",
+                    e.question, e.kind.c_str(), e.file.c_str(), e.atMs, skew, correlation);
+      out << line;
+    }
     q.skews.push_back(skew);
     k.skews.push_back(skew);
   }
   out << "cue heard - picture flipped, in ms (|skew| quantiles; mean signed, + = sound late)\n";
   for (const auto& [key, s] : byQuestion)
     out << "question " << key.first << " " << key.second << " " << Row(s) << "\n";
+  if (unrecorded > 0) {
+    out << unrecorded << " cue(s) fell where the recorder lost cycles and were not measured\n";
+  }
   int measured = 0;
   for (const auto& [kind, s] : byKind) {
     out << "ALL " << kind << " " << Row(s) << "\n";

@@ -11,8 +11,9 @@ namespace kalvora::probe {
 // trace: the station's KALVORA_TIMING_TRACE file; prefix: the recorder's
 // files; soundFolder: the station's SOUND folder. Writes a table per question
 // and a summary line per kind of cue ("ALL number n=... p50=... p99=... max=...
-// mean=..."). 0 when at least one cue was measured.
-int AnalyseSkew(const std::string& trace, const std::string& prefix,
-                const std::string& soundFolder, std::ostream& out);
+// mean=..."); eachCue: a line per cue as well. 0 when at least one cue was
+// measured.
+int AnalyseSkew(const std::string& trace, const std::string& prefix, const std::string& soundFolder,
+                bool eachCue, std::ostream& out);
 
 }  // namespace kalvora::probe

@@ -117,7 +117,8 @@ fi
 make_station() {  # folder body
   "$TOOL" setup "$1" --template "$BUILD/station-template" --school-name 音響測定教室 \
     --school-number 1 --body "$2" > /dev/null
-  printf '300\t300\t' > "$1/初期設定/AUTOTIMER.DAT"  # short answer times and titles
+  # Short answer times; titles as long as the demo's, so that their voices are over.
+  printf '300\t2000\t' > "$1/初期設定/AUTOTIMER.DAT"
   if [ -n "$SMOKE" ]; then
     case "$2" in
       101) set_file="$1/初期設定/SKFORM01.dat" ;;

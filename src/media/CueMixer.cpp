@@ -114,7 +114,7 @@ void CueMixer::RenderChunk(int16_t* out, size_t frames, int64_t firstHeardNs) {
       if (!v.begun) {
         const int64_t at = v.heardAtNs == kAtOnce ? 0 : FrameAt(v.heardAtNs, firstHeardNs, frames);
         if (at >= static_cast<int64_t>(frames)) continue;  // not yet
-        first = at < 0 ? 0 : static_cast<size_t>(at);       // due or already past: at once
+        first = at < 0 ? 0 : static_cast<size_t>(at);      // due or already past: at once
         v.begun = true;
       }
       const size_t count = std::min(frames - first, v.sound->frames() - v.frame);

@@ -4,12 +4,12 @@
 // for will be heard, so a sound asked for at T starts at exactly the frame
 // heard at T, whichever buffer that frame falls in. Callers use any thread;
 // Render runs on the audio thread and never frees a sound.
+#include <pthread.h>
+
 #include <atomic>
 #include <cstdint>
 #include <limits>
 #include <memory>
-#include <pthread.h>
-
 #include <mutex>
 #include <vector>
 

@@ -24,9 +24,10 @@ constexpr int kRate = 48000;  // the graph's own rate on a desktop: no resamplin
 constexpr const char* kLatency = "256/48000";
 constexpr int kChannels = 2;
 constexpr int kFrameBytes = kChannels * static_cast<int>(sizeof(int16_t));
-// How long the open waits for the stream to run before the station goes on;
-// a stream linked later plays from then on.
-constexpr auto kStartWait = std::chrono::milliseconds(1500);
+// How long the open waits for the stream to run. A server without a sink to
+// link it to (a PC without sound) never runs it, and the station must not
+// wait on sounds that are never played.
+constexpr auto kStartWait = std::chrono::milliseconds(1000);
 
 void InitOnce() {
   static const bool done = [] {
@@ -70,8 +71,7 @@ class PipeWireSoundOutput : public SoundOutput {
   pw_stream_state state_ = PW_STREAM_STATE_UNCONNECTED;
 };
 
-void PipeWireSoundOutput::OnState(void* self, pw_stream_state, pw_stream_state state,
-                                  const char*) {
+void PipeWireSoundOutput::OnState(void* self, pw_stream_state, pw_stream_state state, const char*) {
   auto* out = static_cast<PipeWireSoundOutput*>(self);
   {
     std::lock_guard lock(out->stateMutex_);
@@ -102,11 +102,11 @@ bool PipeWireSoundOutput::Open() {
     pw_thread_loop_unlock(loop_);
     return false;  // no server
   }
-  stream_ = pw_stream_new(core_, "Kalvora",
-                          pw_properties_new(PW_KEY_MEDIA_TYPE, "Audio", PW_KEY_MEDIA_CATEGORY,
-                                            "Playback", PW_KEY_MEDIA_ROLE, "Game",
-                                            PW_KEY_NODE_LATENCY, kLatency, PW_KEY_APP_NAME,
-                                            "Kalvora", nullptr));
+  stream_ =
+      pw_stream_new(core_, "Kalvora",
+                    pw_properties_new(PW_KEY_MEDIA_TYPE, "Audio", PW_KEY_MEDIA_CATEGORY, "Playback",
+                                      PW_KEY_MEDIA_ROLE, "Game", PW_KEY_NODE_LATENCY, kLatency,
+                                      PW_KEY_APP_NAME, "Kalvora", nullptr));
   if (!stream_) {
     pw_thread_loop_unlock(loop_);
     return false;
@@ -138,7 +138,7 @@ bool PipeWireSoundOutput::Open() {
   stateChanged_.wait_for(lock, kStartWait, [&] {
     return state_ == PW_STREAM_STATE_STREAMING || state_ == PW_STREAM_STATE_ERROR;
   });
-  return state_ != PW_STREAM_STATE_ERROR;
+  return state_ == PW_STREAM_STATE_STREAMING;
 }
 
 void PipeWireSoundOutput::Close() {
@@ -197,8 +197,8 @@ void PipeWireSoundOutput::Process() {
   // the resampler come first.
   const int64_t graphFrames = quantum + time.delay;
   const int64_t ownFrames = static_cast<int64_t>(time.queued + time.buffered);
-  const int64_t heard = time.now + graphFrames * 1'000'000'000 / graphRate +
-                        ownFrames * 1'000'000'000 / kRate;
+  const int64_t heard =
+      time.now + graphFrames * 1'000'000'000 / graphRate + ownFrames * 1'000'000'000 / kRate;
   renderer_.Render(static_cast<int16_t*>(d.data), frames, heard);
 
   d.chunk->offset = 0;

@@ -54,7 +54,8 @@ class SdlSoundOutput : public SoundOutput {
     auto* out = static_cast<SdlSoundOutput*>(self);
     const size_t frames = static_cast<size_t>(length) / (2 * sizeof(int16_t));
     // The buffer asked for now follows the one the device plays.
-    const int64_t heard = clock_.NowNs() + static_cast<int64_t>(frames) * 1'000'000'000 / out->rate_;
+    const int64_t heard =
+        clock_.NowNs() + static_cast<int64_t>(frames) * 1'000'000'000 / out->rate_;
     out->renderer_.Render(reinterpret_cast<int16_t*>(stream), frames, heard);
   }
 

@@ -105,8 +105,8 @@ uint32_t SoundCues::ScheduleFile(const std::string& name, uint32_t at) {
   if (!device_.isOpen()) return 0;
   std::shared_ptr<const PcmSound> sound = LoadPcmSound(PathOf(name), device_.sampleRate());
   if (!sound) return 0;
-  const uint32_t length = RoundUpMs(static_cast<int64_t>(sound->frames()) * 1'000'000'000 /
-                                    device_.sampleRate());
+  const uint32_t length =
+      RoundUpMs(static_cast<int64_t>(sound->frames()) * 1'000'000'000 / device_.sampleRate());
   const SoundDevice::VoiceId voice = device_.PlayAt(std::move(sound), OutputTimeOf(at));
   if (voice == 0) return 0;
   std::erase_if(fileVoices_, [&](SoundDevice::VoiceId v) { return !device_.IsPlaying(v); });

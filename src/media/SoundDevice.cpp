@@ -28,8 +28,9 @@ bool SoundDevice::Open(int sdlRate) {
     output_ = OpenSdlOutput(*this, sdlRate);
   }
   if (!output_) {
-    std::fprintf(stderr, "kalvora: no sound output (no sound server or sound card); "
-                         "the station runs without sound\n");
+    std::fprintf(stderr,
+                 "kalvora: no sound output (no sound server or sound card); "
+                 "the station runs without sound\n");
     return false;
   }
   return true;
@@ -51,8 +52,7 @@ SoundDevice::VoiceId SoundDevice::Play(std::shared_ptr<const PcmSound> sound) {
   return PlayAt(std::move(sound), CueMixer::kAtOnce);
 }
 
-SoundDevice::VoiceId SoundDevice::PlayAt(std::shared_ptr<const PcmSound> sound,
-                                         int64_t heardAtNs) {
+SoundDevice::VoiceId SoundDevice::PlayAt(std::shared_ptr<const PcmSound> sound, int64_t heardAtNs) {
   return output_ ? mixer_->Play(std::move(sound), heardAtNs) : 0;
 }
 

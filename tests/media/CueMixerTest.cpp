@@ -68,14 +68,14 @@ TEST(CueMixer, ASoundStartsAtTheFrameHeardAtItsMoment) {
     int64_t extraNs;  // and this much after it
     long expected;    // the frame the sound starts at
   } cases[] = {
-      {20'000'000, 100, 0, 100},   // inside the first buffer
-      {20'000'000, 235, 0, 235},   // its 10 frames run into the next buffer
-      {20'000'000, 240, 0, 240},   // the first frame of the second buffer
+      {20'000'000, 100, 0, 100},    // inside the first buffer
+      {20'000'000, 235, 0, 235},    // its 10 frames run into the next buffer
+      {20'000'000, 240, 0, 240},    // the first frame of the second buffer
       {20'000'000, 1000, 0, 1000},  // several buffers later
-      {13'700'000, 517, 0, 517},   // a delay that is no whole number of frames
-      {0, 300, 8'000, 300},        // 0.4 frames after a frame: that frame
-      {0, 300, 12'000, 301},       // 0.6 frames after: the next one
-      {0, 239, 12'000, 240},       // rounding onto the next buffer
+      {13'700'000, 517, 0, 517},    // a delay that is no whole number of frames
+      {0, 300, 8'000, 300},         // 0.4 frames after a frame: that frame
+      {0, 300, 12'000, 301},        // 0.6 frames after: the next one
+      {0, 239, 12'000, 240},        // rounding onto the next buffer
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "delay " << c.delayNs << " frame " << c.frame);

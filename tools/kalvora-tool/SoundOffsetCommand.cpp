@@ -1,10 +1,11 @@
 // kalvora-tool sound-offset: SoundOffsetMs found by ear, with the station's own
 // number cue and sound output.
+#include "SoundOffsetCommand.h"
+
 #include <QApplication>
 #include <cstdlib>
 #include <optional>
 
-#include "SoundOffsetCommand.h"
 #include "core/app/IniFile.h"
 #include "core/app/KenteiConfig.h"
 #include "core/app/StationHome.h"

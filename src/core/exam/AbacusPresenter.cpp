@@ -91,14 +91,15 @@ uint32_t AbacusPresenter::NextSoundTime() {
   return static_cast<int32_t>(voicesEnd_ - earliest) > 0 ? voicesEnd_ : earliest;
 }
 
-// The voices are asked for before the picture is drawn, so that the first is
-// heard as the picture appears and each follows the one before without a gap.
+// The picture is drawn first and its voices then asked for the moment it is
+// flipped, so that the first is heard as the picture appears, however long the
+// drawing took, and each follows the one before without a gap.
 void AbacusPresenter::ShowWithVoices(AbacusPicture picture, int value, int total,
                                      const std::vector<Voice>& voices) {
+  ComposeAbacus(picture, value, total);
   const uint32_t at = NextSoundTime();
   uint32_t next = at;
   for (const Voice& v : voices) next += ports_.sound.PlayAt(v.cue, v.digit, next);
-  ComposeAbacus(picture, value, total);
   ports_.clock.WaitUntilMs(at);
   ports_.display.Flip();
   if (observer_) {

@@ -59,7 +59,8 @@ class AbacusPresenter : public AbacusPresentation {
 
   // The picture flipped at the moment its voices begin to be heard, the
   // voices one after another from then on.
-  void ShowWithVoices(AbacusPicture picture, int value, int total, const std::vector<Voice>& voices);
+  void ShowWithVoices(AbacusPicture picture, int value, int total,
+                      const std::vector<Voice>& voices);
   // When the next sound can be heard: after those asked for, and no sooner
   // than the output allows.
   uint32_t NextSoundTime();

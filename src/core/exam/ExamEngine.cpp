@@ -160,12 +160,13 @@ void ExamEngine::BeginFlash() {
   ports_.display.ClearOddPage();
   ports_.display.ClearPage();
   ports_.sound.TakeReport();  // the question's report covers its flash and answer
+  // Before the cue: what the change costs is over before number 1 is due. The
+  // abacus presentation's pictures keep time with their voices as well.
+  RaiseScheduling();
   if (totalMs_ == 0) {
     flash_.Begin(ports_.clock.NowMs(), pace_);
     return;
   }
-  // Before the cue: what the change costs is over before number 1 is due.
-  RaiseScheduling();
   StartFlashWithCues();
 }
 

@@ -42,9 +42,8 @@ void TimingTraceFile::Add(const char* line, int length) {
 void TimingTraceFile::OnSlotChange(int question, unsigned slot, uint32_t due, uint32_t actual,
                                    uint64_t flipUs) {
   char line[160];
-  Add(line, std::snprintf(line, sizeof line,
-                          "question %d slot %u due %u actual %u flip %s\n", question, slot, due,
-                          actual, FlipText(flipUs).text));
+  Add(line, std::snprintf(line, sizeof line, "question %d slot %u due %u actual %u flip %s\n",
+                          question, slot, due, actual, FlipText(flipUs).text));
 }
 
 void TimingTraceFile::OnLateSlot(int question, unsigned slot, uint32_t due, uint32_t actual) {
@@ -67,16 +66,15 @@ void TimingTraceFile::OnFlashScheduling(int question, const std::string& schedul
 
 void TimingTraceFile::OnStartCue(int question, uint32_t at, uint32_t firstNumber) {
   char line[128];
-  Add(line, std::snprintf(line, sizeof line, "question %d start cue %u first number %u\n",
-                          question, at, firstNumber));
+  Add(line, std::snprintf(line, sizeof line, "question %d start cue %u first number %u\n", question,
+                          at, firstNumber));
 }
 
 void TimingTraceFile::OnAbacusPicture(int picture, uint32_t at, uint64_t flipUs,
                                       const std::string& cue) {
   char line[160];
-  Add(line, std::snprintf(line, sizeof line,
-                          "abacus picture %d due %u flip %s cue %s\n", picture, at,
-                          FlipText(flipUs).text, cue.empty() ? "-" : cue.c_str()));
+  Add(line, std::snprintf(line, sizeof line, "abacus picture %d due %u flip %s cue %s\n", picture,
+                          at, FlipText(flipUs).text, cue.empty() ? "-" : cue.c_str()));
 }
 
 void TimingTraceFile::OnSoundReport(int question, const SoundReport& report) {

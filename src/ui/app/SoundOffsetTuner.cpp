@@ -21,8 +21,8 @@ bool Reached(uint32_t now, uint32_t due) {
 
 }  // namespace
 
-SoundOffsetTuner::SoundOffsetTuner(SoundCues& cues, Clock& clock, std::string iniPath,
-                                   int offsetMs, QWidget* parent)
+SoundOffsetTuner::SoundOffsetTuner(SoundCues& cues, Clock& clock, std::string iniPath, int offsetMs,
+                                   QWidget* parent)
     : QWidget(parent), cues_(cues), clock_(clock), iniPath_(std::move(iniPath)), offsetMs_(0) {
   setWindowTitle(QStringLiteral("Kalvora SoundOffsetMs"));
   setFocusPolicy(Qt::StrongFocus);
@@ -96,10 +96,11 @@ void SoundOffsetTuner::paintEvent(QPaintEvent*) {
   font.setPixelSize(22);
   p.setFont(font);
   const QString text =
-      QStringLiteral("SoundOffsetMs = %1 ms\n\n"
-                     "音が四角より遅く聞こえるとき →、早いとき ←(Shift: 1 ms)\n"
-                     "The click comes after the square: →; before it: ← (Shift: 1 ms)\n"
-                     "Enter: 保存 save    Esc: 終了 quit")
+      QStringLiteral(
+          "SoundOffsetMs = %1 ms\n\n"
+          "音が四角より遅く聞こえるとき →、早いとき ←(Shift: 1 ms)\n"
+          "The click comes after the square: →; before it: ← (Shift: 1 ms)\n"
+          "Enter: 保存 save    Esc: 終了 quit")
           .arg(offsetMs_ > 0 ? QStringLiteral("+%1").arg(offsetMs_) : QString::number(offsetMs_));
   p.drawText(rect().adjusted(40, 40, -40, -40), Qt::AlignTop | Qt::AlignHCenter, text);
 }

@@ -88,10 +88,13 @@ TEST(KenteiConfig, PresentationValuesAreClamped) {
 
 // Read as "%d" reads, as the other numbers of the file are.
 TEST(KenteiConfig, SoundOffsetIsClampedAndZeroWhenNoNumber) {
-  const std::pair<const char*, int> cases[] = {
-      {"", 0},         {"SoundOffsetMs=40\r\n", 40},    {"SoundOffsetMs=-35\r\n", -35},
-      {"SoundOffsetMs=250\r\n", 200}, {"SoundOffsetMs=-999\r\n", -200}, {"SoundOffsetMs=15ms\r\n", 15},
-      {"SoundOffsetMs=ms\r\n", 0}};
+  const std::pair<const char*, int> cases[] = {{"", 0},
+                                               {"SoundOffsetMs=40\r\n", 40},
+                                               {"SoundOffsetMs=-35\r\n", -35},
+                                               {"SoundOffsetMs=250\r\n", 200},
+                                               {"SoundOffsetMs=-999\r\n", -200},
+                                               {"SoundOffsetMs=15ms\r\n", 15},
+                                               {"SoundOffsetMs=ms\r\n", 0}};
   for (const auto& [line, ms] : cases) {
     StationConfig config;
     ReadStationKeys(IniFile::Parse(std::string("[System]\r\n") + line), {800, 600}, config);
@@ -114,7 +117,8 @@ namespace {
 
 TEST(IniFileWrite, SetsTheKeyWhereTheProfileWriterWould) {
   const std::string file =
-      "; station\r\n[Other]\r\nSystemPtype=9\r\n[system]\r\n SystemPtype = 0 \r\nDisplayMode=full\r\n";
+      "; station\r\n[Other]\r\nSystemPtype=9\r\n[system]\r\n SystemPtype = 0 "
+      "\r\nDisplayMode=full\r\n";
   EXPECT_EQ(SetIniValue(file, "System", "SystemPtype", "1"),
             "; station\r\n[Other]\r\nSystemPtype=9\r\n[system]\r\nSystemPtype=1\r\n"
             "DisplayMode=full\r\n");

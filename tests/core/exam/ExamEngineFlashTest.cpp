@@ -376,17 +376,23 @@ TEST(ExamFlash, ALoopThatWaitsForEachDueTimeKeepsThePaceAndTheSchedulingLastsThe
   EXPECT_FALSE(rig.engine->NextDueTime());
 }
 
-TEST(ExamFlash, AnUntimedQuestionAsksForNoScheduling) {
+// The abacus presentation keeps its pictures in time with its voices under the
+// same scheduling, given back when the answer phase begins; the loop has no
+// due time to wait for.
+TEST(ExamFlash, AnUntimedQuestionHoldsTheSchedulingUntilItsAnswerPhase) {
   test::ExamRig rig;
   rig.Define({5, -2, 3}, 0);
   RecordingScheduling scheduling(rig);
   rig.Engine().SetLoopScheduling(&scheduling);
   rig.StartToFlash();
+  EXPECT_EQ(scheduling.log.size(), 1u);
   for (int i = 0; i < 5; ++i) {
     EXPECT_FALSE(rig.engine->NextDueTime());
     rig.Pass(1);
   }
-  EXPECT_TRUE(scheduling.log.empty());
+  ASSERT_EQ(scheduling.log.size(), 2u);
+  EXPECT_EQ(scheduling.log.back(), "drop");
+  EXPECT_EQ(rig.sound.Count("answer"), 1);
 }
 
 }  // namespace
