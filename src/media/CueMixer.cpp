@@ -34,11 +34,11 @@ CueMixer::CueMixer(SoundClock& clock, int rate) : clock_(clock), rate_(rate > 0 
 
 CueMixer::VoiceId CueMixer::Play(std::shared_ptr<const PcmSound> sound, int64_t heardAtNs) {
   if (!sound || sound->frames() == 0) return 0;
-  std::shared_ptr<const PcmSound> dropped;  // freed after the lock, off the audio thread
+  Garbage garbage;
   std::lock_guard lock(mutex_);
-  Sweep();
+  Sweep(garbage);
   if (voices_.size() >= kMaxVoices) {
-    dropped = std::move(voices_.front().sound);  // the oldest gives way
+    garbage.push_back(std::move(voices_.front().sound));  // the oldest gives way
     voices_.erase(voices_.begin());
   }
   voices_.push_back({nextId_, std::move(sound), heardAtNs});
@@ -47,35 +47,49 @@ CueMixer::VoiceId CueMixer::Play(std::shared_ptr<const PcmSound> sound, int64_t 
 
 bool CueMixer::IsPlaying(VoiceId voice) {
   if (voice == 0) return false;
+  Garbage garbage;
   std::lock_guard lock(mutex_);
-  Sweep();
+  Sweep(garbage);
   return std::any_of(voices_.begin(), voices_.end(), [&](const Voice& v) { return v.id == voice; });
 }
 
 size_t CueMixer::PlayingCount() {
+  Garbage garbage;
   std::lock_guard lock(mutex_);
-  Sweep();
+  Sweep(garbage);
   return voices_.size();
 }
 
 void CueMixer::Stop(VoiceId voice) {
+  Garbage garbage;
   std::lock_guard lock(mutex_);
-  std::erase_if(voices_, [&](const Voice& v) { return v.id == voice; });
+  Remove([&](const Voice& v) { return v.id == voice; }, garbage);
 }
 
 void CueMixer::StopAll() {
+  Garbage garbage;
   std::lock_guard lock(mutex_);
-  voices_.clear();
+  Remove([](const Voice&) { return true; }, garbage);
 }
 
 void CueMixer::CancelPending() {
+  Garbage garbage;
   std::lock_guard lock(mutex_);
-  std::erase_if(voices_, [](const Voice& v) { return !v.begun; });
+  Remove([](const Voice& v) { return !v.begun; }, garbage);
 }
 
-void CueMixer::Sweep() {
+template <typename Pred>
+void CueMixer::Remove(Pred drop, Garbage& garbage) {
+  std::erase_if(voices_, [&](Voice& v) {
+    if (!drop(v)) return false;
+    garbage.push_back(std::move(v.sound));
+    return true;
+  });
+}
+
+void CueMixer::Sweep(Garbage& garbage) {
   const int64_t now = clock_.NowNs();
-  std::erase_if(voices_, [&](const Voice& v) { return v.ended && v.heardEndNs <= now; });
+  Remove([&](const Voice& v) { return v.ended && v.heardEndNs <= now; }, garbage);
 }
 
 int64_t CueMixer::LeadNs() const {

@@ -96,8 +96,13 @@ class CueMixer {
   // heard at atNs; negative when that moment is before the buffer.
   int64_t FrameAt(int64_t atNs, int64_t firstHeardNs, size_t frames) const;
   int64_t FramesToNs(int64_t frames) const { return frames * 1'000'000'000 / rate_; }
+  using Garbage = std::vector<std::shared_ptr<const PcmSound>>;
+  // Moves out the voices that `drop` picks, their sounds into garbage: sounds
+  // are freed after the lock is let go, so the audio thread never waits on it.
+  template <typename Pred>
+  void Remove(Pred drop, Garbage& garbage);
   // Drops the sounds heard to their end; never on the audio thread.
-  void Sweep();
+  void Sweep(Garbage& garbage);
 
   SoundClock& clock_;
   const int rate_;
