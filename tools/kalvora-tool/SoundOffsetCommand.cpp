@@ -3,6 +3,7 @@
 #include "SoundOffsetCommand.h"
 
 #include <QApplication>
+#include <QScreen>
 #include <cstdlib>
 #include <optional>
 
@@ -66,6 +67,8 @@ int SoundOffset(const std::vector<std::string>& args, std::ostream& out, std::os
     return 1;
   }
   SoundOffsetTuner tuner(cues, clock, ini, offset.value_or(ReadSoundOffsetMs(IniFile::Load(ini))));
+  // A display without a window manager leaves a full-screen window small.
+  if (QScreen* screen = QGuiApplication::primaryScreen()) tuner.setGeometry(screen->geometry());
   tuner.showFullScreen();
   app.exec();
   if (tuner.saved()) {

@@ -12,6 +12,7 @@ namespace kalvora {
 namespace {
 
 constexpr int kSquareSide = 240;
+constexpr int kTextHeight = 200;
 // The first flash comes this long after the window opens: time for it to map.
 constexpr uint32_t kFirstFlashMs = 800;
 
@@ -86,9 +87,11 @@ void SoundOffsetTuner::keyPressEvent(QKeyEvent* event) {
 void SoundOffsetTuner::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.fillRect(rect(), Qt::black);
+  // The square in the middle of what the text leaves free below it.
+  const QRect free = rect().adjusted(0, kTextHeight, 0, 0);
   if (shown_) {
-    p.fillRect(QRect(width() / 2 - kSquareSide / 2, height() / 2 - kSquareSide / 2, kSquareSide,
-                     kSquareSide),
+    p.fillRect(QRect(free.center().x() - kSquareSide / 2, free.center().y() - kSquareSide / 2,
+                     kSquareSide, kSquareSide),
                Qt::white);
   }
   p.setPen(Qt::white);
@@ -102,7 +105,8 @@ void SoundOffsetTuner::paintEvent(QPaintEvent*) {
           "The click comes after the square: →; before it: ← (Shift: 1 ms)\n"
           "Enter: 保存 save    Esc: 終了 quit")
           .arg(offsetMs_ > 0 ? QStringLiteral("+%1").arg(offsetMs_) : QString::number(offsetMs_));
-  p.drawText(rect().adjusted(40, 40, -40, -40), Qt::AlignTop | Qt::AlignHCenter, text);
+  p.drawText(QRect(20, 20, width() - 40, kTextHeight - 20),
+             Qt::AlignTop | Qt::AlignHCenter | Qt::TextWordWrap, text);
 }
 
 }  // namespace kalvora
