@@ -4,7 +4,7 @@
 BUILD ?= build
 JOBS  ?= $(shell nproc)
 
-.PHONY: run test setup build sanitize tsan fuzz fuzz-build bench package clean
+.PHONY: run test setup build sanitize tsan fuzz fuzz-build bench bench-sound package clean
 
 setup:
 	@./scripts/setup.sh
@@ -58,6 +58,12 @@ BENCH_PROGRAMS := $(patsubst bench/%.cpp,bench_%,$(wildcard bench/*.cpp))
 bench: setup $(BUILD)/build.ninja
 	cmake --build $(BUILD) -j $(JOBS) --target $(BENCH_PROGRAMS) demo_station
 	@for b in $(BENCH_PROGRAMS); do echo "== $$b"; QT_QPA_PLATFORM=offscreen $(BUILD)/bench/$$b || exit 1; done
+
+# The cue timing through a private PipeWire server: whole exams in the real
+# station, each cue's skew from its picture (see bench/sound/cue-skew.sh).
+bench-sound: setup $(BUILD)/build.ninja
+	cmake --build $(BUILD) -j $(JOBS) --target kalvora-sound-probe kalvora-tool station_template
+	./bench/sound/cue-skew.sh --build $(BUILD)
 
 # The Debian package kalvora_<version>_<arch>.deb in this folder
 # (install it with: apt install ./kalvora_*.deb).

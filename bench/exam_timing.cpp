@@ -49,7 +49,7 @@ class TimingStats : public TimingObserver {
   int lateSlots = 0;
   std::string scheduling;
 
-  void OnSlotChange(int, unsigned, uint32_t due, uint32_t actual) override {
+  void OnSlotChange(int, unsigned, uint32_t due, uint32_t actual, uint64_t) override {
     lateness.push_back(static_cast<int32_t>(actual - due));
   }
   void OnLateSlot(int, unsigned, uint32_t, uint32_t) override { ++lateSlots; }
@@ -106,13 +106,15 @@ double Percentile(std::vector<double> v, double p) {
   return v[static_cast<size_t>(p * (v.size() - 1) + 0.5)];
 }
 
-// The number cue as on a station with preloaded cues; the start cue's fixed
+// The number cues as on a station with preloaded cues; the start cue's fixed
 // wait would only lengthen the run, so it is left out.
 class BenchSound : public ExamSound {
  public:
   explicit BenchSound(SoundCues& cues) : cues_(cues) {}
-  void NumberCue() override { cues_.NumberShown(); }
-  void StartCue() override {}
+  uint32_t CueLeadMs() override { return cues_.LeadMs(); }
+  uint32_t StartCueAt(uint32_t) override { return 0; }
+  void NumberCueAt(uint32_t at) override { cues_.NumberShownAt(at); }
+  void CancelCues() override { cues_.CancelScheduled(); }
   void AnswerCue() override { cues_.AnswerEntry(); }
   void ExamOpening() override {}
   void Stop() override { cues_.Stop(); }
@@ -239,7 +241,7 @@ void BM_FlashTiming(benchmark::State& state) {
         const double cpu0 = ThreadCpuMs();
         const unsigned slotBefore = engine.flash().slot();
         if (engine.ExamStep() != ExamStepResult::kContinue) break;
-        // The engine's own work for a slot change: clear, cue, digits, flip.
+        // The engine's own work for a slot change: clear, digits, flip.
         if (engine.flash().slot() > slotBefore) slotChangeCpu.push_back(ThreadCpuMs() - cpu0);
         const uint32_t now = clock.NowMs();
         // Event pumping and the engine's own work, during the flash only.

@@ -14,6 +14,11 @@ void SoundBuffer::Play() {
   voice_ = device_->Play(sound_);
 }
 
+void SoundBuffer::PlayAt(int64_t heardAtNs) {
+  if (!device_ || !sound_) return;
+  voice_ = device_->PlayAt(sound_, heardAtNs);
+}
+
 void SoundBuffer::Stop() {
   if (device_) device_->Stop(voice_);
   voice_ = 0;

@@ -14,6 +14,9 @@ class SoundBuffer {
   bool LoadWav(SoundDevice& device, const std::string& path);
   // Plays once from the start; a buffer still playing goes on undisturbed.
   void Play();
+  // Plays once, its first sample heard at heardAtNs (CLOCK_MONOTONIC); each
+  // such call is a sound of its own.
+  void PlayAt(int64_t heardAtNs);
   void Stop();
   void Release();
   bool IsPlaying() const;

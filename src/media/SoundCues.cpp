@@ -1,8 +1,38 @@
 #include "media/SoundCues.h"
 
+#include <algorithm>
+
 #include "media/SoundFiles.h"
 
 namespace kalvora {
+namespace {
+
+constexpr int64_t kNsPerMs = 1'000'000;
+
+uint32_t RoundUpMs(int64_t ns) {
+  return static_cast<uint32_t>((ns + kNsPerMs - 1) / kNsPerMs);
+}
+
+}  // namespace
+
+std::string SoundCues::CueFile(int kind, int digit) {
+  switch (kind) {
+    case kNumberVoice:
+      return sounds::NumberVoice(digit);
+    case kLastNumberVoice:
+      return sounds::LastNumberVoice(digit);
+    case kPlusVoice:
+      return sounds::kPlus;
+    case kMinusVoice:
+      return sounds::kMinus;
+    case kStart:
+      return sounds::kAbacusStart;
+    case kEnd:
+      return sounds::kAbacusEnd;
+    default:
+      return {};
+  }
+}
 
 void SoundCues::Setup(const std::string& soundOutput) {
   for (SoundBuffer& b : buffers_) b.Release();
@@ -16,21 +46,37 @@ void SoundCues::Setup(const std::string& soundOutput) {
   preloaded_ = true;
 }
 
-void SoundCues::NumberShown() {
+uint32_t SoundCues::LeadMs() const {
+  return device_.isOpen() ? RoundUpMs(device_.LeadNs()) : 0;
+}
+
+// Both clocks read within one millisecond of the output's clock, so that the
+// exam clock's millisecond `at` begins exactly where the output's does.
+int64_t SoundCues::OutputTimeOf(uint32_t at) {
+  SoundClock& output = device_.clock();
+  int64_t before = 0, after = 0;
+  uint32_t now = 0;
+  for (int tries = 0; tries < 3; ++tries) {
+    before = output.NowNs();
+    now = clock_.NowMs();
+    after = output.NowNs();
+    if (before / kNsPerMs == after / kNsPerMs) break;
+  }
+  return after / kNsPerMs * kNsPerMs + static_cast<int32_t>(at - now) * kNsPerMs;
+}
+
+void SoundCues::NumberShownAt(uint32_t at) {
   if (preloaded_) {
-    buffers_[kNumberBuffer].Play();
+    buffers_[kNumberBuffer].PlayAt(OutputTimeOf(at));
   } else {
-    PlayAsync(sounds::kNumberShown);
+    ScheduleFile(sounds::kNumberShown, at);
   }
 }
 
-void SoundCues::FlashStart() {
-  if (preloaded_) {
-    buffers_[kStartBuffer].Play();
-    clock_.WaitMs(kFlashStartWaitMs);
-  } else {
-    PlaySync(sounds::kFlashStart);
-  }
+uint32_t SoundCues::FlashStartAt(uint32_t at) {
+  if (!preloaded_) return ScheduleFile(sounds::kFlashStart, at);
+  buffers_[kStartBuffer].PlayAt(OutputTimeOf(at));
+  return kFlashStartWaitMs;
 }
 
 void SoundCues::AnswerEntry() {
@@ -42,37 +88,36 @@ void SoundCues::AnswerEntry() {
 }
 
 void SoundCues::PlayCue(int kind, int digit, int mode) {
-  std::string name;
-  bool sync = mode == 1;
-  switch (kind) {
-    case kNumberVoice:
-      name = sounds::NumberVoice(digit);
-      sync = true;
-      break;
-    case kLastNumberVoice:
-      name = sounds::LastNumberVoice(digit);
-      sync = true;
-      break;
-    case kPlusVoice:
-      name = sounds::kPlus;
-      break;
-    case kMinusVoice:
-      name = sounds::kMinus;
-      break;
-    case kStart:
-      name = sounds::kAbacusStart;
-      break;
-    case kEnd:
-      name = sounds::kAbacusEnd;
-      break;
-    default:
-      return;
-  }
-  if (sync) {
+  const std::string name = CueFile(kind, digit);
+  if (name.empty()) return;
+  if (mode == 1 || kind == kNumberVoice || kind == kLastNumberVoice) {
     PlaySync(name);
   } else {
     PlayAsync(name);
   }
+}
+
+uint32_t SoundCues::PlayFileAt(const std::string& name, uint32_t at) {
+  return ScheduleFile(name, at);
+}
+
+uint32_t SoundCues::ScheduleFile(const std::string& name, uint32_t at) {
+  if (!device_.isOpen()) return 0;
+  std::shared_ptr<const PcmSound> sound = LoadPcmSound(PathOf(name), device_.sampleRate());
+  if (!sound) return 0;
+  const uint32_t length =
+      RoundUpMs(static_cast<int64_t>(sound->frames()) * 1'000'000'000 / device_.sampleRate());
+  const SoundDevice::VoiceId voice = device_.PlayAt(std::move(sound), OutputTimeOf(at));
+  if (voice == 0) return 0;
+  std::erase_if(fileVoices_, [&](SoundDevice::VoiceId v) { return !device_.IsPlaying(v); });
+  fileVoices_.push_back(voice);
+  return length;
+}
+
+void SoundCues::Stop() {
+  player_.Stop();
+  for (SoundDevice::VoiceId v : fileVoices_) device_.Stop(v);
+  fileVoices_.clear();
 }
 
 }  // namespace kalvora

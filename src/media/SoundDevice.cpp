@@ -1,123 +1,79 @@
 #include "media/SoundDevice.h"
 
 #include <algorithm>
-#include <cstring>
+#include <cstdio>
+#include <cstdlib>
 
 namespace kalvora {
 namespace {
 
-constexpr Uint16 kDeviceFrames = 512;  // about 23 ms at 22050 Hz
-constexpr size_t kMaxVoices = 16;
-
-class DeviceLock {
- public:
-  explicit DeviceLock(SDL_AudioDeviceID d) : d_(d) {
-    if (d_) SDL_LockAudioDevice(d_);
-  }
-  ~DeviceLock() {
-    if (d_) SDL_UnlockAudioDevice(d_);
-  }
-
- private:
-  SDL_AudioDeviceID d_;
-};
+// An SDL driver named in the environment (the tests' dummy and disk drivers)
+// is what is wanted, not the desktop's server.
+bool SdlDriverChosen() {
+  const char* driver = std::getenv("SDL_AUDIODRIVER");
+  return driver != nullptr && *driver != '\0';
+}
 
 }  // namespace
 
-bool SoundDevice::Open(int sampleRate) {
+bool SoundDevice::Open(int sdlRate) {
   Close();
-  // SDL must leave SIGINT and SIGTERM to the station.
-  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-  subsystem_ = true;
-  SDL_AudioSpec want{};
-  want.freq = sampleRate;
-  want.format = AUDIO_S16SYS;
-  want.channels = 2;
-  want.samples = kDeviceFrames;
-  want.callback = &SoundDevice::Callback;
-  want.userdata = this;
-  SDL_AudioSpec have{};
-  // No changes allowed: SDL converts to whatever the hardware wants.
-  device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
-  if (device_ == 0) {
-    Close();
+  if (!SdlDriverChosen()) {
+    mixer_ = std::make_unique<CueMixer>(clock_, 48000);
+    output_ = OpenPipeWireOutput(*this);
+    if (output_ && output_->rate() != mixer_->rate()) output_.reset();
+  }
+  if (!output_) {
+    mixer_ = std::make_unique<CueMixer>(clock_, sdlRate);
+    output_ = OpenSdlOutput(*this, sdlRate);
+  }
+  if (!output_) {
+    std::fprintf(stderr,
+                 "kalvora: no sound output (no sound server or sound card); "
+                 "the station runs without sound\n");
     return false;
   }
-  rate_ = sampleRate;
-  voices_.reserve(kMaxVoices);
-  mix_.resize(static_cast<size_t>(have.samples) * 2);
-  SDL_PauseAudioDevice(device_, 0);
   return true;
 }
 
 void SoundDevice::Close() {
-  if (device_) SDL_CloseAudioDevice(device_);
-  device_ = 0;
-  voices_.clear();
-  if (subsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
-  subsystem_ = false;
+  output_.reset();  // its thread ends before the mixer goes
+}
+
+void SoundDevice::Render(int16_t* out, size_t frames, int64_t firstHeardNs) {
+  mixer_->Render(out, frames, firstHeardNs + extraDelayMs_.load() * int64_t{1'000'000});
+}
+
+void SoundDevice::SetExtraDelayMs(int ms) {
+  extraDelayMs_.store(std::clamp(ms, kMinExtraDelayMs, kMaxExtraDelayMs));
 }
 
 SoundDevice::VoiceId SoundDevice::Play(std::shared_ptr<const PcmSound> sound) {
-  if (!device_ || !sound || sound->samples.empty()) return 0;
-  DeviceLock lock(device_);
-  Sweep();
-  if (voices_.size() >= kMaxVoices) voices_.erase(voices_.begin());  // the oldest gives way
-  voices_.push_back({nextId_, std::move(sound), 0});
-  return nextId_++;
+  return PlayAt(std::move(sound), CueMixer::kAtOnce);
+}
+
+SoundDevice::VoiceId SoundDevice::PlayAt(std::shared_ptr<const PcmSound> sound, int64_t heardAtNs) {
+  return output_ ? mixer_->Play(std::move(sound), heardAtNs) : 0;
 }
 
 bool SoundDevice::IsPlaying(VoiceId voice) {
-  if (!device_ || voice == 0) return false;
-  DeviceLock lock(device_);
-  Sweep();
-  return std::any_of(voices_.begin(), voices_.end(), [&](const Voice& v) { return v.id == voice; });
+  return output_ && mixer_->IsPlaying(voice);
 }
 
 size_t SoundDevice::PlayingCount() {
-  if (!device_) return 0;
-  DeviceLock lock(device_);
-  Sweep();
-  return voices_.size();
+  return output_ ? mixer_->PlayingCount() : 0;
 }
 
 void SoundDevice::Stop(VoiceId voice) {
-  if (!device_) return;
-  DeviceLock lock(device_);
-  std::erase_if(voices_, [&](const Voice& v) { return v.id == voice; });
+  if (output_) mixer_->Stop(voice);
 }
 
 void SoundDevice::StopAll() {
-  if (!device_) return;
-  DeviceLock lock(device_);
-  voices_.clear();
+  if (output_) mixer_->StopAll();
 }
 
-void SoundDevice::Sweep() {
-  std::erase_if(voices_, [](const Voice& v) { return v.position >= v.sound->samples.size(); });
-}
-
-void SoundDevice::Callback(void* self, Uint8* stream, int length) {
-  static_cast<SoundDevice*>(self)->Mix(reinterpret_cast<int16_t*>(stream),
-                                       static_cast<size_t>(length) / sizeof(int16_t));
-}
-
-void SoundDevice::Mix(int16_t* out, size_t samples) {
-  if (mix_.size() < samples) {
-    std::memset(out, 0, samples * sizeof(int16_t));
-    return;
-  }
-  std::fill(mix_.begin(), mix_.begin() + samples, 0);
-  for (Voice& v : voices_) {
-    const std::vector<int16_t>& s = v.sound->samples;
-    const size_t n = std::min(samples, s.size() - std::min(v.position, s.size()));
-    for (size_t i = 0; i < n; ++i) mix_[i] += s[v.position + i];
-    v.position += n;
-  }
-  for (size_t i = 0; i < samples; ++i) {
-    out[i] = static_cast<int16_t>(std::clamp(mix_[i], -32768, 32767));
-  }
+void SoundDevice::CancelPending() {
+  if (output_) mixer_->CancelPending();
 }
 
 }  // namespace kalvora

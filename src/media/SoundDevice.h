@@ -1,58 +1,71 @@
 #pragma once
-// The sound output: one SDL audio device playing 16-bit stereo, with a small
-// mixer so that cues and voices can overlap. A device that cannot be opened
-// plays nothing and reports nothing.
-#include <SDL.h>
-
+// The sound output: the desktop's PipeWire server, else an SDL audio device,
+// with the mixer that places each sound at the moment it is to be heard. A
+// station without either plays nothing and says so once.
+#include <atomic>
 #include <cstdint>
 #include <memory>
-#include <vector>
+#include <string>
 
+#include "media/CueMixer.h"
 #include "media/PcmSound.h"
+#include "media/SoundOutput.h"
 
 namespace kalvora {
 
-class SoundDevice {
+class SoundDevice : private SoundRenderer {
  public:
-  using VoiceId = uint64_t;  // 0 = nothing playing
+  using VoiceId = CueMixer::VoiceId;  // 0 = nothing playing
   static constexpr int kDefaultRate = 22050;
+  // The extra delay no software sees (a Bluetooth speaker, a television), in ms.
+  static constexpr int kMinExtraDelayMs = -200;
+  static constexpr int kMaxExtraDelayMs = 200;
 
-  SoundDevice() = default;
-  ~SoundDevice() { Close(); }
+  explicit SoundDevice(SoundClock* clock = nullptr) : clock_(clock ? *clock : monotonic_) {}
+  ~SoundDevice() override { Close(); }
   SoundDevice(const SoundDevice&) = delete;
   SoundDevice& operator=(const SoundDevice&) = delete;
 
-  // Opens the default device; false when there is none (the device is then silent).
-  bool Open(int sampleRate = kDefaultRate);
+  // PipeWire (at its graph's rate) unless SDL_AUDIODRIVER names an SDL driver,
+  // else SDL at sdlRate. False when neither opens (the device is then silent).
+  bool Open(int sdlRate = kDefaultRate);
   void Close();
-  bool isOpen() const { return device_ != 0; }
-  int sampleRate() const { return rate_; }
+  bool isOpen() const { return output_ != nullptr; }
+  int sampleRate() const { return mixer_ ? mixer_->rate() : kDefaultRate; }
+  // "PipeWire 48000 Hz, 256 frames", "none".
+  std::string Describe() const { return output_ ? output_->Describe() : "none"; }
 
   // Starts the sound once from its beginning; 0 when the device is closed.
   VoiceId Play(std::shared_ptr<const PcmSound> sound);
+  // The sound's first sample heard at heardAtNs (CLOCK_MONOTONIC), or at once
+  // when that has passed.
+  VoiceId PlayAt(std::shared_ptr<const PcmSound> sound, int64_t heardAtNs);
+  // Until the sound has been heard to its end.
   bool IsPlaying(VoiceId voice);
   size_t PlayingCount();
   void Stop(VoiceId voice);
   void StopAll();
+  // Sounds asked for a moment that has not come yet are dropped.
+  void CancelPending();
+
+  // How far ahead of the moment it is to be heard a sound must be asked for.
+  int64_t LeadNs() const { return mixer_ ? mixer_->LeadNs() : 0; }
+  // Positive: the speaker is heard this much after the output's own delay.
+  void SetExtraDelayMs(int ms);
+  int extraDelayMs() const { return extraDelayMs_.load(); }
+  // Drop-outs of the output since the last call.
+  unsigned TakeDropouts() { return output_ ? output_->TakeDropouts() : 0; }
+
+  SoundClock& clock() { return clock_; }
 
  private:
-  struct Voice {
-    VoiceId id;
-    std::shared_ptr<const PcmSound> sound;
-    size_t position = 0;  // in samples
-  };
+  void Render(int16_t* out, size_t frames, int64_t firstHeardNs) override;
 
-  static void Callback(void* self, Uint8* stream, int length);
-  void Mix(int16_t* out, size_t samples);
-  // Drops finished voices; the audio thread never frees a sound.
-  void Sweep();
-
-  SDL_AudioDeviceID device_ = 0;
-  bool subsystem_ = false;
-  int rate_ = kDefaultRate;
-  VoiceId nextId_ = 1;
-  std::vector<Voice> voices_;  // shared with the audio thread under the device lock
-  std::vector<int32_t> mix_;   // the audio thread's scratch buffer
+  MonotonicSoundClock monotonic_;
+  SoundClock& clock_;
+  std::unique_ptr<CueMixer> mixer_;
+  std::unique_ptr<SoundOutput> output_;
+  std::atomic<int> extraDelayMs_{0};
 };
 
 }  // namespace kalvora

@@ -1,13 +1,14 @@
 #include "media/SoundFilePlayer.h"
 
-#include <SDL.h>
+#include <chrono>
+#include <thread>
 
 namespace kalvora {
 namespace {
 
 // A stalled device must not hold the station: give up this long after the
 // sound should have ended.
-constexpr uint32_t kStallMarginMs = 2000;
+constexpr auto kStallMargin = std::chrono::milliseconds(2000);
 
 }  // namespace
 
@@ -24,8 +25,12 @@ bool SoundFilePlayer::Start(const std::string& path, uint32_t* durationMs) {
 bool SoundFilePlayer::PlaySync(const std::string& path) {
   uint32_t duration = 0;
   if (!Start(path, &duration)) return false;
-  const Uint64 deadline = SDL_GetTicks64() + duration + kStallMarginMs;
-  while (device_.IsPlaying(voice_) && SDL_GetTicks64() < deadline) SDL_Delay(1);
+  // Until it has been heard to its end.
+  const auto deadline =
+      std::chrono::steady_clock::now() + std::chrono::milliseconds(duration) + kStallMargin;
+  while (device_.IsPlaying(voice_) && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
   Stop();
   return true;
 }

@@ -119,24 +119,32 @@ TEST_F(SoundCuesTest, DxPreloadsTheThreeFlashCues) {
              [&](SoundCues& c) {
                // Loaded at set-up: the files may go away afterwards.
                std::filesystem::remove(dir.Path(std::string("SOUND/") + sounds::kNumberShown));
-               c.NumberShown();
+               c.NumberShownAt(clock.now);
              }),
       (std::set<int16_t>{1001}));
   EXPECT_TRUE(preloaded);
   EXPECT_EQ(Played("dx", [](SoundCues& c) { c.AnswerEntry(); }), (std::set<int16_t>{1003}));
-  clock.now = 0;
-  EXPECT_EQ(Played("dx", [](SoundCues& c) { c.FlashStart(); }), (std::set<int16_t>{1002}));
-  EXPECT_EQ(clock.now, SoundCues::kFlashStartWaitMs);
+  EXPECT_EQ(Played("dx",
+                   [&](SoundCues& c) {
+                     EXPECT_EQ(c.FlashStartAt(clock.now), SoundCues::kFlashStartWaitMs);
+                   }),
+            (std::set<int16_t>{1002}));
 }
 
 TEST_F(SoundCuesTest, OtherSettingsPlayTheCuesFromTheirFiles) {
   EXPECT_EQ(Played("DX", [](SoundCues& c) { c.AnswerEntry(); }), (std::set<int16_t>{1004}));
   EXPECT_FALSE(preloaded);
-  clock.now = 0;
-  EXPECT_EQ(Played("", [](SoundCues& c) { c.FlashStart(); }), (std::set<int16_t>{1002}));
-  EXPECT_EQ(clock.now, 0u) << "the file is played to its end instead of the fixed wait";
+  EXPECT_EQ(Played("",
+                   [&](SoundCues& c) {
+                     // The file's length (300 frames) instead of the fixed pause.
+                     EXPECT_EQ(c.FlashStartAt(clock.now), 14u);
+                   }),
+            (std::set<int16_t>{1002}));
+  EXPECT_EQ(Played("", [&](SoundCues& c) { c.NumberShownAt(clock.now); }),
+            (std::set<int16_t>{1001}));
   std::filesystem::remove(dir.Path(std::string("SOUND/") + sounds::kNumberShown));
-  EXPECT_EQ(Played("wave", [](SoundCues& c) { c.NumberShown(); }), (std::set<int16_t>{}));
+  EXPECT_EQ(Played("wave", [&](SoundCues& c) { c.NumberShownAt(clock.now); }),
+            (std::set<int16_t>{}));
 }
 
 TEST_F(SoundCuesTest, VoiceCuesByKind) {
@@ -160,8 +168,10 @@ TEST(SoundCues, WithoutADeviceEverythingIsSilentAndNothingFails) {
   SoundCues cues(clock, "/nonexistent");
   cues.Setup("dx");
   EXPECT_FALSE(cues.device().isOpen());
-  cues.NumberShown();
-  cues.FlashStart();
+  EXPECT_EQ(cues.LeadMs(), 0u);
+  cues.NumberShownAt(clock.now);
+  EXPECT_EQ(cues.FlashStartAt(clock.now), 0u) << "the file cues' path, with nothing to play";
+  EXPECT_EQ(cues.PlayFileAt(sounds::kPass, clock.now), 0u);
   cues.AnswerEntry();
   cues.PlayCue(0, 3, 1);
   EXPECT_FALSE(cues.PlaySync(sounds::kPass));

@@ -7,6 +7,9 @@
 #include <vector>
 
 #include "ToolCommands.h"
+#if KALVORA_TOOL_SOUND
+#include "SoundOffsetCommand.h"
+#endif
 #include "core/platform/FileSystem.h"
 #include "core/text/Tokens.h"
 
@@ -27,6 +30,7 @@ constexpr const char* kUsage =
     "  kalvora-tool setup STATION-FOLDER [--school-name NAME --school-number NUMBER\n"
     "                     --body 101|302|504 [--template FOLDER]]\n"
     "  kalvora-tool kiosk on|off [STATION-FOLDER]\n"
+    "  kalvora-tool sound-offset [STATION-FOLDER] [--offset MS]\n"
     "  kalvora-tool --help | --version\n"
     "\n"
     "In the text form each line is one record. A line that ends in CR LF is a record\n"
@@ -40,7 +44,10 @@ constexpr const char* kUsage =
     "(or is empty) becomes a new station from the installed template. Body 101\n"
     "サヴィネ会, 302 ミルトア会, 504 コルベナ会. Run it while the station is closed.\n"
     "Without the options it shows the station's school and body.\n"
-    "kiosk: starts the station (default ~/Kalvora) full screen at log-in, for exam days.\n";
+    "kiosk: starts the station (default ~/Kalvora) full screen at log-in, for exam days.\n"
+    "sound-offset: flashes a square with the station's number cue; the arrow keys move\n"
+    "the sound earlier or later (-200..200 ms) until both come together, Enter keeps\n"
+    "the value as SoundOffsetMs in KENTEICONFIG.ini. Needs a display and sound.\n";
 
 int Usage() {
   std::cerr << kUsage;
@@ -94,10 +101,14 @@ int main(int argc, char** argv) {
     std::cout << "kalvora-tool " << KALVORA_VERSION << "\n";
     return 0;
   }
-  if (std::strcmp(argv[1], "setup") != 0 && std::strcmp(argv[1], "kiosk") != 0 &&
-      !Parse(argc, argv, a))
-    return Usage();
   const std::string command = argv[1];
+#if KALVORA_TOOL_SOUND
+  if (command == "sound-offset") {
+    const int status = SoundOffset({argv + 2, argv + argc}, std::cout, std::cerr);
+    return status == 2 ? Usage() : status;
+  }
+#endif
+  if (command != "setup" && command != "kiosk" && !Parse(argc, argv, a)) return Usage();
   if (command == "setup" || command == "kiosk") {
     std::vector<std::string> args(argv + 2, argv + argc);
     int status = command == "setup" ? Setup(args, std::cout, std::cerr) : Kiosk(args, std::cout, std::cerr);

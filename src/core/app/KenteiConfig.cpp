@@ -36,6 +36,13 @@ void ReadStationKeys(const IniFile& ini, Size screen, StationConfig& config) {
   // Nor these: printed lists into PDF files, and a fixed folder for the USB stick.
   config.listPdfFolder = Cp932ToUtf8(ini.Get(kKenteiSection, "ListPdfFolder", ""));
   config.usbOutputFolder = Cp932ToUtf8(ini.Get(kKenteiSection, "UsbOutputFolder", ""));
+  config.soundOffsetMs = ReadSoundOffsetMs(ini);
+}
+
+int ReadSoundOffsetMs(const IniFile& ini) {
+  int offset = 0;
+  if (!ParseInt(ini.Get(kKenteiSection, kSoundOffsetKey, "0"), offset)) return 0;
+  return std::clamp(offset, kSoundOffsetMinMs, kSoundOffsetMaxMs);
 }
 
 PresentationSettings ReadPresentationKeys(const IniFile& ini) {

@@ -8,10 +8,14 @@
 namespace kalvora {
 
 inline constexpr const char* kKenteiSection = "System";
+inline constexpr const char* kSoundOffsetKey = "SoundOffsetMs";
 
 // Grade mode, print type, display mode, certification body, the certificate and
 // list PDF folders and the USB output folder.
 void ReadStationKeys(const IniFile& ini, Size screen, StationConfig& config);
+
+// SoundOffsetMs clamped to its range; 0 when it is not a number.
+int ReadSoundOffsetMs(const IniFile& ini);
 
 // SpeedID, VoiceHiki, ImageFinishTime and ImageMoveRate, clamped to their ranges;
 // a value that is not a number takes the default.

@@ -20,6 +20,9 @@ struct PresentationSettings {
   double imageMoveRate = 0.5;       // travel of a moving bead in bead heights, 0.5..2.0
 };
 
+inline constexpr int kSoundOffsetMinMs = -200;
+inline constexpr int kSoundOffsetMaxMs = 200;
+
 struct StationConfig {
   std::string dataRoot;  // program folder
   DisplayChoice display;
@@ -41,6 +44,10 @@ struct StationConfig {
   // KENTEICONFIG.ini, System, UsbOutputFolder: this folder stands for the USB
   // memory stick of the list exports; empty: the mounted removable drives.
   std::string usbOutputFolder;
+  // KENTEICONFIG.ini, System, SoundOffsetMs: the delay of the speaker that no
+  // software sees (Bluetooth, a television), kSoundOffsetMinMs..kSoundOffsetMaxMs;
+  // negative when the picture comes late instead.
+  int soundOffsetMs = 0;
 
   std::string ConfigFolder() const;
   std::string ConfigFile(const char* name) const;

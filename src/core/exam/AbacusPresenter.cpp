@@ -47,23 +47,23 @@ AbacusPresenter::AbacusPresenter(const AbacusPorts& ports, DisplayMode mode,
       voices_(settings.minusVoiceOnSwitch) {}
 
 void AbacusPresenter::PresentNumber(PresentKind kind, int value, int total) {
-  AbacusSound& sound = ports_.sound;
   if (kind == PresentKind::kFirst) {
     voices_.Reset();
-    DrawAbacus(AbacusPicture::kTotal, value, total);
-    sound.PlayToEnd(AbacusCue::kStart, 0);
-    DrawAbacus(AbacusPicture::kNumber, value, total);
-    sound.PlayToEnd(AbacusCue::kNumber, Magnitude(value));
+    voicesEnd_ = ports_.clock.NowMs();
+    ShowWithVoices(AbacusPicture::kTotal, value, total, {{AbacusCue::kStart}});
+    ShowWithVoices(AbacusPicture::kNumber, value, total, {{AbacusCue::kNumber, Magnitude(value)}});
   } else {
-    DrawAbacus(AbacusPicture::kNumber, value, total);
-    SpeakSign(value);
+    std::vector<Voice> voices;
+    AddSignVoice(value, voices);
     if (kind == PresentKind::kLast) {
-      sound.PlayToEnd(AbacusCue::kLastNumber, Magnitude(value));
-      sound.PlayToEnd(AbacusCue::kEnd, 0);
+      voices.push_back({AbacusCue::kLastNumber, Magnitude(value)});
+      voices.push_back({AbacusCue::kEnd});
     } else {
-      sound.PlayToEnd(AbacusCue::kNumber, Magnitude(value));
+      voices.push_back({AbacusCue::kNumber, Magnitude(value)});
     }
+    ShowWithVoices(AbacusPicture::kNumber, value, total, voices);
   }
+  WaitForVoices();
   DrawAbacus(AbacusPicture::kMoves, value, total);
   DrawAbacus(AbacusPicture::kNewTotal, value, total + value);
   if (kind == PresentKind::kLast) {
@@ -72,20 +72,55 @@ void AbacusPresenter::PresentNumber(PresentKind kind, int value, int total) {
   }
 }
 
-void AbacusPresenter::SpeakSign(int value) {
+void AbacusPresenter::AddSignVoice(int value, std::vector<Voice>& voices) {
   switch (voices_.VoiceFor(value)) {
     case SignVoice::kMinus:
-      ports_.sound.PlayToEnd(AbacusCue::kMinus, 0);
+      voices.push_back({AbacusCue::kMinus});
       break;
     case SignVoice::kPlus:
-      ports_.sound.PlayToEnd(AbacusCue::kPlus, 0);
+      voices.push_back({AbacusCue::kPlus});
       break;
     case SignVoice::kNone:
       break;
   }
 }
 
+uint32_t AbacusPresenter::NextSoundTime() {
+  const uint32_t earliest = ports_.clock.NowMs() + ports_.sound.LeadMs();
+  // The clock wraps: "later" is a positive signed difference.
+  return static_cast<int32_t>(voicesEnd_ - earliest) > 0 ? voicesEnd_ : earliest;
+}
+
+// The picture is drawn first and its voices then asked for the moment it is
+// flipped, so that the first is heard as the picture appears, however long the
+// drawing took, and each follows the one before without a gap.
+void AbacusPresenter::ShowWithVoices(AbacusPicture picture, int value, int total,
+                                     const std::vector<Voice>& voices) {
+  ComposeAbacus(picture, value, total);
+  const uint32_t at = NextSoundTime();
+  uint32_t next = at;
+  for (const Voice& v : voices) next += ports_.sound.PlayAt(v.cue, v.digit, next);
+  ports_.clock.WaitUntilMs(at);
+  ports_.display.Flip();
+  if (observer_) {
+    std::string cue;
+    if (!voices.empty()) {
+      cue = AbacusCueName(voices.front().cue);
+      const AbacusCue first = voices.front().cue;
+      if (first == AbacusCue::kNumber || first == AbacusCue::kLastNumber)
+        cue += " " + std::to_string(voices.front().digit);
+    }
+    observer_->OnAbacusPicture(static_cast<int>(picture), at, ports_.clock.NowUs(), cue);
+  }
+  voicesEnd_ = next;
+}
+
 void AbacusPresenter::DrawAbacus(AbacusPicture picture, int value, int total) {
+  ComposeAbacus(picture, value, total);
+  if (picture != AbacusPicture::kClear) ports_.display.Flip();
+}
+
+void AbacusPresenter::ComposeAbacus(AbacusPicture picture, int value, int total) {
   AbacusCanvas& canvas = ports_.canvas;
   PagedDisplay& display = ports_.display;
   if (picture == AbacusPicture::kClear) {
@@ -110,13 +145,15 @@ void AbacusPresenter::DrawAbacus(AbacusPicture picture, int value, int total) {
   PaintRods(shown);
   canvas.ShowCanvas();
   if (withNumber) DrawNumber(value);
-  display.Flip();
 }
 
 void AbacusPresenter::AnimateBeads(int rodX, int digit, int move) {
   const std::vector<int> moving = MovingBeads(digit, move);
   if (moving.empty()) return;  // a table row the rod cannot carry out
-  ports_.sound.PlayToEnd(AbacusCue::kBeadMove, 0);
+  // The click heard to its end, then the bead moves.
+  const uint32_t at = NextSoundTime();
+  voicesEnd_ = at + ports_.sound.PlayAt(AbacusCue::kBeadMove, 0, at);
+  WaitForVoices();
   const bool setting = move > 0;
   const RodBeads before = BeadsOf(digit);
   std::vector<int> staying;

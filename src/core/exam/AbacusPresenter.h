@@ -2,6 +2,7 @@
 // The abacus image presentation: each number of a question whose time is 0 is
 // shown, spoken and added on a picture of a two-rod abacus, bead by bead.
 #include <cstdint>
+#include <vector>
 
 #include "core/app/ConfigFiles.h"
 #include "core/app/PagedDisplay.h"
@@ -12,6 +13,7 @@
 #include "core/exam/AbacusSound.h"
 #include "core/exam/AbacusTravel.h"
 #include "core/exam/AbacusVoiceRule.h"
+#include "core/exam/TimingObserver.h"
 #include "core/platform/Clock.h"
 
 namespace kalvora {
@@ -41,6 +43,8 @@ class AbacusPresenter : public AbacusPresentation {
   void PresentNumber(PresentKind kind, int value, int total) override;
   // One picture, ending with a flip.
   void DrawAbacus(AbacusPicture picture, int value, int total);
+  // Not owned; hears each picture that voices go with.
+  void SetTimingObserver(TimingObserver* observer) { observer_ = observer; }
   // One move of `move` beads on the rod at rodX, which shows `digit` before it.
   void AnimateBeads(int rodX, int digit, int move);
 
@@ -48,7 +52,22 @@ class AbacusPresenter : public AbacusPresentation {
   const AbacusTravel& travel() const { return travel_; }
 
  private:
-  void SpeakSign(int value);
+  struct Voice {
+    AbacusCue cue;
+    int digit = 0;
+  };
+
+  // The picture flipped at the moment its voices begin to be heard, the
+  // voices one after another from then on.
+  void ShowWithVoices(AbacusPicture picture, int value, int total,
+                      const std::vector<Voice>& voices);
+  // When the next sound can be heard: after those asked for, and no sooner
+  // than the output allows.
+  uint32_t NextSoundTime();
+  void WaitForVoices() { ports_.clock.WaitUntilMs(voicesEnd_); }
+  void AddSignVoice(int value, std::vector<Voice>& voices);
+  // Pictures 0 to 3 without their final flip.
+  void ComposeAbacus(AbacusPicture picture, int value, int total);
   void PaintFrame();
   void PaintRods(int total);
   void PaintRod(int rodX, int digit);
@@ -61,6 +80,8 @@ class AbacusPresenter : public AbacusPresentation {
   BeadMoveTable table_;
   AbacusVoiceRule voices_;
   int shownValue_ = 0;  // the number drawn on top of every frame
+  TimingObserver* observer_ = nullptr;
+  uint32_t voicesEnd_ = 0;  // when the sounds asked for so far are heard to their end
 };
 
 }  // namespace kalvora

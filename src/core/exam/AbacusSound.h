@@ -1,5 +1,9 @@
 #pragma once
-// The sounds of the abacus presentation, each played to its end.
+// The sounds of the abacus presentation. Each is asked for ahead, for the
+// moment it is to be heard on the exam clock; the presentation waits for it
+// to be heard to its end before it goes on.
+#include <cstdint>
+
 namespace kalvora {
 
 enum class AbacusCue {
@@ -12,11 +16,18 @@ enum class AbacusCue {
   kBeadMove,    // a bead moves
 };
 
+// "start", "end", "plus", "minus", "number", "last-number", "bead-move".
+const char* AbacusCueName(AbacusCue cue);
+
 class AbacusSound {
  public:
   virtual ~AbacusSound() = default;
-  // digit: the number spoken by kNumber and kLastNumber, else 0.
-  virtual void PlayToEnd(AbacusCue cue, int digit) = 0;
+  // How far ahead of the moment it is to be heard a cue must be asked for (ms).
+  virtual uint32_t LeadMs() = 0;
+  // The cue heard from `at`; digit: the number spoken by kNumber and
+  // kLastNumber, else 0. Returns its length in ms, 0 when it plays nothing.
+  // Never waits.
+  virtual uint32_t PlayAt(AbacusCue cue, int digit, uint32_t at) = 0;
 };
 
 }  // namespace kalvora

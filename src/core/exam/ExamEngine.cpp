@@ -159,13 +159,29 @@ void ExamEngine::BeginFlash() {
   previousSubState_ = kFlashAndAnswer;
   ports_.display.ClearOddPage();
   ports_.display.ClearPage();
-  if (totalMs_ != 0) {
-    // Before the cue: what the change costs is over before number 1 is due.
-    RaiseScheduling();
-    ports_.sound.StartCue();
+  ports_.sound.TakeReport();  // the question's report covers its flash and answer
+  // Before the cue: what the change costs is over before number 1 is due. The
+  // abacus presentation's pictures keep time with their voices as well.
+  RaiseScheduling();
+  if (totalMs_ == 0) {
+    flash_.Begin(ports_.clock.NowMs(), pace_);
+    return;
   }
-  // After the cue, so that number 1 is due at once.
-  flash_.Begin(ports_.clock.NowMs(), pace_);
+  StartFlashWithCues();
+}
+
+// The whole flash's cues are asked for now, each for the moment its number is
+// due, so that every cue is heard with its number however long the output
+// takes. Number 1 comes when the start cue's pause is over; its last moments
+// are left to the loop's own wait for a due time.
+void ExamEngine::StartFlashWithCues() {
+  ExamSound& sound = ports_.sound;
+  const uint32_t startHeard = ports_.clock.NowMs() + sound.CueLeadMs();
+  const uint32_t firstNumber = startHeard + sound.StartCueAt(startHeard);
+  flash_.Begin(firstNumber, pace_);
+  for (unsigned k = 1; k <= count_; ++k) sound.NumberCueAt(flash_.NumberDue(k, pace_));
+  if (observer_) observer_->OnStartCue(questionNumber_, startHeard, firstNumber);
+  ports_.clock.WaitUntilMs(firstNumber - kLoopHandOverMs);
 }
 
 bool ExamEngine::PerformanceFailure() {
@@ -200,19 +216,23 @@ void ExamEngine::FlashPass(uint32_t now) {
   using Event = FlashSchedule::Event;
   if (step.event == Event::kNotDue) return;
   if (step.event == Event::kLate) {
+    ports_.sound.CancelCues();  // no further number comes
     if (observer_) observer_->OnLateSlot(questionNumber_, step.slot, step.due, now);
     return;
   }
-  if (observer_) observer_->OnSlotChange(questionNumber_, step.slot, step.due, now);
   ExamDisplay& display = ports_.display;
   display.Clear();
   if (step.event == Event::kShowNumber) {
-    ports_.sound.NumberCue();
     display.DrawFlashNumber(
         FlashedNumberOf(question_, static_cast<int>(flash_.numberIndex()), spec_, negatives_));
     display.Flip();
   } else if (step.event == Event::kBlank) {
     display.Flip();
+  }
+  if (observer_) {
+    observer_->OnSlotChange(questionNumber_, step.slot, step.due, now, ports_.clock.NowUs());
+  }
+  if (step.event == Event::kBlank) {
     std::optional<uint32_t> measured = flash_.MeasuredLength();
     if (observer_ && measured && flash_.numberIndex() == count_) {
       observer_->OnFlashMeasured(questionNumber_, *measured, totalMs_);
@@ -294,6 +314,7 @@ bool ExamEngine::OnKeyDown(const ExamKey& key) {
 
 void ExamEngine::Leave() {
   DropScheduling();
+  ports_.sound.CancelCues();
   running_ = false;
   left_ = true;
   subState_ = kTitle;
@@ -301,7 +322,9 @@ void ExamEngine::Leave() {
 }
 
 void ExamEngine::EndQuestion() {
-  if (observer_) observer_->OnQuestionEnd();
+  if (!observer_) return;
+  observer_->OnSoundReport(questionNumber_, ports_.sound.TakeReport());
+  observer_->OnQuestionEnd();
 }
 
 }  // namespace kalvora

@@ -40,6 +40,9 @@ struct ExamSettings {
 class ExamEngine {
  public:
   enum SubState { kTitle = 0, kFlashAndAnswer = 1, kJudge = 2, kAdvance = 3 };
+  // The start cue's pause ends this long before number 1 is due: the loop
+  // waits out the rest, more precisely than a sleep ends.
+  static constexpr uint32_t kLoopHandOverMs = 2;
 
   ExamEngine(const ExamPorts& ports, const ExamSettings& settings);
   ~ExamEngine() { DropScheduling(); }
@@ -88,6 +91,7 @@ class ExamEngine {
   void LoadQuestion();
   void FlashAndAnswerPass(uint32_t now);
   void BeginFlash();
+  void StartFlashWithCues();
   bool PerformanceFailure();
   void ShowErrorScreen(const std::vector<FrameText>& texts);
   void FlashPass(uint32_t now);

@@ -10,8 +10,8 @@ void FlashSchedule::Reset() {
   flashEnd_.reset();
 }
 
-void FlashSchedule::Begin(uint32_t now, const Pace& pace) {
-  base_ = now - pace.blankMs;
+void FlashSchedule::Begin(uint32_t firstNumber, const Pace& pace) {
+  base_ = firstNumber - pace.blankMs;
   lateCount_ = 0;
 }
 

@@ -26,15 +26,15 @@ class FlashSchedule {
 
   // Question start: slot, number index and late count 0, no flash times.
   void Reset();
-  // Flash start: slot 0 is over at once, so number 1 comes at the next pass.
-  void Begin(uint32_t now, const Pace& pace);
+  // Flash start: slot 0 ends at firstNumber, when number 1 is due.
+  void Begin(uint32_t firstNumber, const Pace& pace);
   // At most one slot change.
   Step Pass(uint32_t now, const Pace& pace, unsigned count);
 
   // When the next slot change is due.
-  uint32_t NextDue(const Pace& pace) const {
-    return base_ + pace.SlotStartOffset(slot_) + pace.SlotLengthMs(slot_);
-  }
+  uint32_t NextDue(const Pace& pace) const { return DueAfter(slot_, pace); }
+  // When number k (1-based) is due to be shown: the end of the blank before it.
+  uint32_t NumberDue(unsigned k, const Pace& pace) const { return DueAfter(2 * k - 2, pace); }
 
   // The numbers are over (or abandoned): the answer phase may follow.
   void EndNumbers(unsigned count) { numberIndex_ = count + 1; }
@@ -50,6 +50,10 @@ class FlashSchedule {
   void ClearBase() { base_ = 0; }
 
  private:
+  uint32_t DueAfter(unsigned slot, const Pace& pace) const {
+    return base_ + pace.SlotStartOffset(slot) + pace.SlotLengthMs(slot);
+  }
+
   uint32_t base_ = 0;
   unsigned slot_ = 0;
   unsigned numberIndex_ = 0;

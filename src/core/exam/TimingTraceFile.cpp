@@ -9,6 +9,16 @@ namespace {
 // Room for the lines of a 30-number flash, so that appending never reallocates.
 constexpr size_t kReservedBytes = 16 * 1024;
 
+// Microseconds of the clock as its wrapping milliseconds with three decimals,
+// comparable with the due and actual times.
+struct FlipText {
+  explicit FlipText(uint64_t us) {
+    std::snprintf(text, sizeof text, "%u.%03u", static_cast<uint32_t>(us / 1000),
+                  static_cast<unsigned>(us % 1000));
+  }
+  char text[24];
+};
+
 }  // namespace
 
 TimingTraceFile::TimingTraceFile(std::string path) : path_(std::move(path)) {
@@ -29,10 +39,11 @@ void TimingTraceFile::Add(const char* line, int length) {
   if (length > 0) pending_.append(line, static_cast<size_t>(length));
 }
 
-void TimingTraceFile::OnSlotChange(int question, unsigned slot, uint32_t due, uint32_t actual) {
-  char line[128];
-  Add(line, std::snprintf(line, sizeof line, "question %d slot %u due %u actual %u\n", question,
-                          slot, due, actual));
+void TimingTraceFile::OnSlotChange(int question, unsigned slot, uint32_t due, uint32_t actual,
+                                   uint64_t flipUs) {
+  char line[160];
+  Add(line, std::snprintf(line, sizeof line, "question %d slot %u due %u actual %u flip %s\n",
+                          question, slot, due, actual, FlipText(flipUs).text));
 }
 
 void TimingTraceFile::OnLateSlot(int question, unsigned slot, uint32_t due, uint32_t actual) {
@@ -51,6 +62,26 @@ void TimingTraceFile::OnFlashScheduling(int question, const std::string& schedul
   char line[160];
   Add(line, std::snprintf(line, sizeof line, "question %d scheduling %s\n", question,
                           scheduling.c_str()));
+}
+
+void TimingTraceFile::OnStartCue(int question, uint32_t at, uint32_t firstNumber) {
+  char line[128];
+  Add(line, std::snprintf(line, sizeof line, "question %d start cue %u first number %u\n", question,
+                          at, firstNumber));
+}
+
+void TimingTraceFile::OnAbacusPicture(int picture, uint32_t at, uint64_t flipUs,
+                                      const std::string& cue) {
+  char line[160];
+  Add(line, std::snprintf(line, sizeof line, "abacus picture %d due %u flip %s cue %s\n", picture,
+                          at, FlipText(flipUs).text, cue.empty() ? "-" : cue.c_str()));
+}
+
+void TimingTraceFile::OnSoundReport(int question, const SoundReport& report) {
+  if (report.output.empty()) return;
+  char line[192];
+  Add(line, std::snprintf(line, sizeof line, "question %d sound %s, dropouts %u\n", question,
+                          report.output.c_str(), report.dropouts));
 }
 
 bool TimingTraceFile::Flush() {

@@ -26,6 +26,12 @@ uint32_t MonotonicClock::NowMs() {
   return static_cast<uint32_t>(MonotonicMs());
 }
 
+uint64_t MonotonicClock::NowUs() {
+  timespec ts{};
+  clock_gettime(CLOCK_MONOTONIC, &ts);
+  return static_cast<uint64_t>(ts.tv_sec) * 1000000u + static_cast<uint64_t>(ts.tv_nsec) / 1000u;
+}
+
 void MonotonicClock::WaitUntilMs(uint32_t due) {
   const uint64_t now = MonotonicMs();
   const int32_t left = static_cast<int32_t>(due - static_cast<uint32_t>(now));

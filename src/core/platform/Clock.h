@@ -9,6 +9,8 @@ class Clock {
  public:
   virtual ~Clock() = default;
   virtual uint32_t NowMs() = 0;
+  // The same clock to the microsecond, unwrapped, for the timing trace.
+  virtual uint64_t NowUs() { return uint64_t{NowMs()} * 1000; }
   // Busy or sleeping wait used by the cues that pause the engine.
   virtual void WaitMs(uint32_t ms) = 0;
   // Until the clock reads `due` (at once when it has come).
@@ -22,6 +24,7 @@ class Clock {
 class MonotonicClock : public Clock {
  public:
   uint32_t NowMs() override;
+  uint64_t NowUs() override;
   void WaitMs(uint32_t ms) override;
   // To the very start of that millisecond, not `due − now` from a reading
   // taken part-way through one.

@@ -6,8 +6,6 @@
 namespace kalvora {
 namespace {
 
-constexpr int kWaitForTheEnd = 1;
-
 int CueKind(AbacusCue cue) {
   switch (cue) {
     case AbacusCue::kStart:
@@ -30,12 +28,14 @@ int CueKind(AbacusCue cue) {
 
 }  // namespace
 
-void AbacusSoundAdapter::PlayToEnd(AbacusCue cue, int digit) {
-  if (cue == AbacusCue::kBeadMove) {
-    cues_.PlaySync(sounds::kBeadMove);
-  } else {
-    cues_.PlayCue(CueKind(cue), digit, kWaitForTheEnd);
-  }
+uint32_t AbacusSoundAdapter::LeadMs() {
+  return cues_.LeadMs();
+}
+
+uint32_t AbacusSoundAdapter::PlayAt(AbacusCue cue, int digit, uint32_t at) {
+  const std::string file =
+      cue == AbacusCue::kBeadMove ? sounds::kBeadMove : SoundCues::CueFile(CueKind(cue), digit);
+  return file.empty() ? 0 : cues_.PlayFileAt(file, at);
 }
 
 }  // namespace kalvora

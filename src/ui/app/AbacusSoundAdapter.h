@@ -1,6 +1,5 @@
 #pragma once
-// The abacus presentation's sounds on the station's sound cues, each played
-// to its end.
+// The abacus presentation's sounds on the station's sound cues.
 #include "core/exam/AbacusSound.h"
 
 namespace kalvora {
@@ -10,7 +9,8 @@ class SoundCues;
 class AbacusSoundAdapter : public AbacusSound {
  public:
   explicit AbacusSoundAdapter(SoundCues& cues) : cues_(cues) {}
-  void PlayToEnd(AbacusCue cue, int digit) override;
+  uint32_t LeadMs() override;
+  uint32_t PlayAt(AbacusCue cue, int digit, uint32_t at) override;
 
  private:
   SoundCues& cues_;

@@ -75,6 +75,7 @@ bool CMainFrame::Initialize() {
 
   cues_ = std::make_unique<SoundCues>(clock_, SoundFolder());
   cues_->Setup(in_.settings.soundOutput);
+  cues_->SetExtraDelayMs(config.soundOffsetMs);
   context_.sound = &cues_->player();
 
   display_ = std::make_unique<ExamDisplayAdapter>(*view_, *pictures_);
@@ -100,6 +101,7 @@ bool CMainFrame::Initialize() {
   abacus_ = std::make_unique<AbacusPresenter>(
       AbacusPorts{*display_, *abacusCanvas_, *abacusSound_, clock_}, config.display.mode,
       config.presentation, config.beadMoves);
+  abacus_->SetTimingObserver(trace_.get());
   engine_->SetPresentation(abacus_.get());
   flow_ = std::make_unique<ScreenFlow>(*this, *display_);
 

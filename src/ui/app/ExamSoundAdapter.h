@@ -10,11 +10,18 @@ class ExamSoundAdapter : public ExamSound {
  public:
   explicit ExamSoundAdapter(SoundCues& cues) : cues_(cues) {}
 
-  void NumberCue() override { cues_.NumberShown(); }
-  void StartCue() override { cues_.FlashStart(); }
+  uint32_t CueLeadMs() override { return cues_.LeadMs(); }
+  uint32_t StartCueAt(uint32_t at) override { return cues_.FlashStartAt(at); }
+  void NumberCueAt(uint32_t at) override { cues_.NumberShownAt(at); }
+  void CancelCues() override { cues_.CancelScheduled(); }
   void AnswerCue() override { cues_.AnswerEntry(); }
   void ExamOpening() override { cues_.PlaySync(sounds::kExamStart); }
   void Stop() override { cues_.Stop(); }
+  SoundReport TakeReport() override {
+    SoundDevice& device = cues_.device();
+    if (!device.isOpen()) return {};
+    return {device.Describe(), device.TakeDropouts()};
+  }
 
  private:
   SoundCues& cues_;

@@ -87,6 +87,22 @@ TEST(KenteiConfig, PresentationValuesAreClamped) {
   EXPECT_FALSE(Presentation("VoiceHiki=" + Utf8ToCp932("連続")).minusVoiceOnSwitch);
 }
 
+// Read as "%d" reads, as the other numbers of the file are.
+TEST(KenteiConfig, SoundOffsetIsClampedAndZeroWhenNoNumber) {
+  const std::pair<const char*, int> cases[] = {{"", 0},
+                                               {"SoundOffsetMs=40\r\n", 40},
+                                               {"SoundOffsetMs=-35\r\n", -35},
+                                               {"SoundOffsetMs=250\r\n", 200},
+                                               {"SoundOffsetMs=-999\r\n", -200},
+                                               {"SoundOffsetMs=15ms\r\n", 15},
+                                               {"SoundOffsetMs=ms\r\n", 0}};
+  for (const auto& [line, ms] : cases) {
+    StationConfig config;
+    ReadStationKeys(IniFile::Parse(std::string("[System]\r\n") + line), {800, 600}, config);
+    EXPECT_EQ(config.soundOffsetMs, ms) << line;
+  }
+}
+
 TEST(KenteiConfig, OnlyTheThreeKnownBodies) {
   for (const char* id : {"101", "302", "504"}) EXPECT_TRUE(BodyFromSystemId(id)) << id;
   for (const char* id : {" ", "", "100", "504 ", "5O4"}) EXPECT_FALSE(BodyFromSystemId(id)) << id;
@@ -117,7 +133,8 @@ TEST(KenteiConfig, TheLastPrinterIsKeptBesideTheOtherKeys) {
 
 TEST(IniFileWrite, SetsTheKeyWhereTheProfileWriterWould) {
   const std::string file =
-      "; station\r\n[Other]\r\nSystemPtype=9\r\n[system]\r\n SystemPtype = 0 \r\nDisplayMode=full\r\n";
+      "; station\r\n[Other]\r\nSystemPtype=9\r\n[system]\r\n SystemPtype = 0 "
+      "\r\nDisplayMode=full\r\n";
   EXPECT_EQ(SetIniValue(file, "System", "SystemPtype", "1"),
             "; station\r\n[Other]\r\nSystemPtype=9\r\n[system]\r\nSystemPtype=1\r\n"
             "DisplayMode=full\r\n");

@@ -108,7 +108,16 @@ class RecordingAbacusSound : public AbacusSound {
  public:
   // "start", "end", "plus", "minus", "number 3", "last 3", "bead".
   std::vector<std::string> log;
-  void PlayToEnd(AbacusCue cue, int digit) override {
+  std::vector<uint32_t> times;  // when each is to be heard
+  uint32_t leadMs = 0;
+  uint32_t lengthMs = 0;  // of every sound
+  uint32_t LeadMs() override { return leadMs; }
+  uint32_t PlayAt(AbacusCue cue, int digit, uint32_t at) override {
+    times.push_back(at);
+    Log(cue, digit);
+    return lengthMs;
+  }
+  void Log(AbacusCue cue, int digit) {
     switch (cue) {
       case AbacusCue::kStart:
         log.push_back("start");

@@ -170,6 +170,37 @@ TEST(AbacusPresenter, PicturesAndWaitsOfEachKindOfNumber) {
   }
 }
 
+// An output that takes 20 ms and voices of 300 ms: each picture a voice goes
+// with appears the moment that voice is heard, the voices of one number follow
+// each other without a gap, and the beads move once they are over.
+TEST(AbacusPresenter, EachVoiceIsHeardAsItsPictureAppears) {
+  AbacusRig rig;
+  rig.table = {};  // no moves: the pictures alone
+  rig.sound.leadMs = 20;
+  rig.sound.lengthMs = 300;
+  rig.settings.imageFinishMs = 0;
+  AbacusPresenter& p = rig.Make();
+  const uint32_t t = rig.clock.now;
+  p.PresentNumber(PresentKind::kFirst, 4, 0);
+  EXPECT_EQ(rig.sound.log, (std::vector<std::string>{"start", "number 4"}));
+  EXPECT_EQ(rig.sound.times, (std::vector<uint32_t>{t + 20, t + 320}));
+  std::vector<uint32_t> flips;
+  for (const test::DisplayEvent& e : rig.display.Of(test::DisplayEvent::kFlip))
+    flips.push_back(e.time);
+  // Pictures 0 and 1 with their voices, then 2 and 3 once both are heard.
+  EXPECT_EQ(flips, (std::vector<uint32_t>{t + 20, t + 320, t + 620, t + 620}));
+
+  rig.sound.log.clear();
+  rig.sound.times.clear();
+  rig.display.Forget();
+  const uint32_t u = rig.clock.now;
+  p.PresentNumber(PresentKind::kLast, -3, 4);
+  EXPECT_EQ(rig.sound.log, (std::vector<std::string>{"minus", "last 3", "end"}));
+  EXPECT_EQ(rig.sound.times, (std::vector<uint32_t>{u + 20, u + 320, u + 620}));
+  EXPECT_EQ(rig.display.Of(test::DisplayEvent::kFlip).front().time, u + 20);
+  EXPECT_EQ(rig.display.Of(test::DisplayEvent::kFlip)[1].time, u + 920) << "after the end cue";
+}
+
 TEST(AbacusPresenter, FramesOfOneMove) {
   struct {
     DisplayMode mode;

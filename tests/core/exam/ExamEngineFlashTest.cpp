@@ -67,9 +67,13 @@ TEST(ExamFlash, EveryNumberAndBlankComesExactlyWhenDue) {
       EXPECT_EQ(numbers[k - 1].number.value, Numbers(c.count)[k - 1]);
       EXPECT_EQ(numbers[k - 1].time, DueOf(e, 2 * k - 1)) << "number " << k;
     }
-    // Each number: black back page, cue, number, flip; each blank: black and flip.
+    // Each number: black back page, number, flip; each blank: black and flip.
     EXPECT_EQ(rig.display.log.substr(0, 9), c.count > 1 ? "CN|C|CN|C" : "CN|C|C");
-    EXPECT_EQ(rig.sound.numberCueTimes.size(), static_cast<size_t>(c.count));
+    // Each cue was asked for, before the flash, for the moment its number came.
+    ASSERT_EQ(rig.sound.numberCueTimes.size(), static_cast<size_t>(c.count));
+    for (int k = 1; k <= c.count; ++k) {
+      EXPECT_EQ(rig.sound.numberCueTimes[k - 1], numbers[k - 1].time) << "number " << k;
+    }
     std::optional<uint32_t> measured = e.flash().MeasuredLength();
     ASSERT_TRUE(measured);
     EXPECT_TRUE(FlashLengthWithinTolerance(*measured, c.total)) << *measured;
@@ -152,9 +156,11 @@ TEST(ExamFlash, LateSlotChangeShowsTheLateErrorAndNeverReachesJudging) {
   while (e.flash().numberIndex() < 3) rig.Pass(1);
   // The blank after number 3 was due 410 ms after it; 616 is beyond 1.5 times that.
   rig.clock.now = DueOf(e, 6) + 206;
+  EXPECT_EQ(rig.sound.Count("cancel"), 0);
   rig.Pass();
   EXPECT_EQ(e.flash().lateCount(), 1);
   EXPECT_EQ(e.flash().slot(), 5u) << "no slot change";
+  EXPECT_EQ(rig.sound.Count("cancel"), 1) << "the cues of numbers that will not come";
   rig.display.Forget();
   rig.Pass(1);
   EXPECT_EQ(rig.display.log, "CT|");
@@ -278,9 +284,11 @@ TEST(ExamFlash, TimingTraceIsWrittenWhenTheQuestionEnds) {
   std::string text = dir.Read("trace.txt");
   const ExamEngine& e = *rig.engine;
   const uint32_t first = DueOf(e, 1);
-  EXPECT_EQ(text.substr(0, text.find('\n') + 1), "question 1 slot 1 due " + std::to_string(first) +
-                                                     " actual " + std::to_string(first) + "\n");
-  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 7 + 1) << "slots 1..7 and the flash";
+  const std::string firstSlot = "question 1 slot 1 due " + std::to_string(first) + " actual " +
+                                std::to_string(first) + " flip " + std::to_string(first) + ".000\n";
+  EXPECT_NE(text.find(firstSlot), std::string::npos) << text;
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1 + 7 + 1)
+      << "the start cue, slots 1..7 and the flash";
   EXPECT_NE(text.find("question 1 flash 3000 T 3000\n"), std::string::npos);
 }
 
@@ -308,7 +316,7 @@ class ChangeLog : public TimingObserver {
  public:
   std::vector<int32_t> lateness;
   std::vector<std::string> scheduling;
-  void OnSlotChange(int, unsigned, uint32_t due, uint32_t actual) override {
+  void OnSlotChange(int, unsigned, uint32_t due, uint32_t actual, uint64_t) override {
     lateness.push_back(static_cast<int32_t>(actual - due));
   }
   void OnLateSlot(int, unsigned, uint32_t, uint32_t) override { lateness.push_back(-1); }
@@ -368,17 +376,23 @@ TEST(ExamFlash, ALoopThatWaitsForEachDueTimeKeepsThePaceAndTheSchedulingLastsThe
   EXPECT_FALSE(rig.engine->NextDueTime());
 }
 
-TEST(ExamFlash, AnUntimedQuestionAsksForNoScheduling) {
+// The abacus presentation keeps its pictures in time with its voices under the
+// same scheduling, given back when the answer phase begins; the loop has no
+// due time to wait for.
+TEST(ExamFlash, AnUntimedQuestionHoldsTheSchedulingUntilItsAnswerPhase) {
   test::ExamRig rig;
   rig.Define({5, -2, 3}, 0);
   RecordingScheduling scheduling(rig);
   rig.Engine().SetLoopScheduling(&scheduling);
   rig.StartToFlash();
+  EXPECT_EQ(scheduling.log.size(), 1u);
   for (int i = 0; i < 5; ++i) {
     EXPECT_FALSE(rig.engine->NextDueTime());
     rig.Pass(1);
   }
-  EXPECT_TRUE(scheduling.log.empty());
+  ASSERT_EQ(scheduling.log.size(), 2u);
+  EXPECT_EQ(scheduling.log.back(), "drop");
+  EXPECT_EQ(rig.sound.Count("answer"), 1);
 }
 
 }  // namespace

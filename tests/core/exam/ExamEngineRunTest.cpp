@@ -184,6 +184,42 @@ TEST(ExamRun, CuesInTheirOrderAndTheFlashBeginsAfterTheStartCue) {
   EXPECT_EQ(rig.sound.numberCueTimes.front(), beforeCue + test::kFakeStartCueMs);
 }
 
+// An output that takes 30 ms: the start cue is asked for 30 ms ahead, number 1
+// comes when the cue's pause after that is over, and every number cue is asked
+// for before the flash, for the moment its number is shown.
+TEST(ExamRun, CuesAreAskedForAheadAndEachNumberComesAtItsCue) {
+  ExamRig rig;
+  rig.sound.leadMs = 30;
+  rig.Define({1, 2, 3}, 2000);
+  rig.Start();
+  rig.Pass();
+  const uint32_t entry = rig.clock.now;
+  rig.Pass();
+  EXPECT_EQ(rig.sound.startCueTimes, std::vector<uint32_t>{entry + 30});
+  EXPECT_EQ(rig.clock.now + ExamEngine::kLoopHandOverMs, entry + 30 + test::kFakeStartCueMs)
+      << "waited for number 1 up to the loop's part";
+  EXPECT_EQ(rig.engine->NextDueTime(), entry + 30 + test::kFakeStartCueMs);
+  EXPECT_EQ(rig.sound.numberCueTimes.size(), 3u) << "all asked for before number 1";
+  rig.RunFlash();
+  std::vector<uint32_t> shown;
+  for (const test::DisplayEvent& n : rig.display.Of(test::DisplayEvent::kNumber))
+    shown.push_back(n.time);
+  EXPECT_EQ(shown, rig.sound.numberCueTimes);
+  EXPECT_EQ(shown.front(), entry + 30 + test::kFakeStartCueMs);
+}
+
+TEST(ExamRun, LeavingTheFlashDropsTheCuesStillToCome) {
+  for (ExamKey::Kind key : {ExamKey::kF6, ExamKey::kEscape}) {
+    ExamRig rig;
+    rig.Define({1, 2, 3}, 2000);
+    rig.StartToFlash();
+    rig.Pass();  // number 1
+    EXPECT_EQ(rig.sound.Count("cancel"), 0);
+    rig.Press(key);
+    EXPECT_EQ(rig.sound.Count("cancel"), 1);
+  }
+}
+
 struct RecordingPresentation : AbacusPresentation {
   std::vector<std::tuple<PresentKind, int, int>> calls;
   void PresentNumber(PresentKind kind, int value, int total) override {

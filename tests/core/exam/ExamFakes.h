@@ -84,25 +84,31 @@ class RecordingDisplay : public ExamDisplay {
   FakeClock& clock_;
 };
 
-// The start cue and the opening sound take this long on the fake clock.
+// Number 1 follows the start cue after this long; the opening sound takes
+// this long on the fake clock.
 inline constexpr uint32_t kFakeStartCueMs = 1704;
 inline constexpr uint32_t kFakeOpeningMs = 800;
 
 class RecordingSound : public ExamSound {
  public:
   explicit RecordingSound(FakeClock& clock) : clock_(clock) {}
-  // "number", "start", "answer", "opening", "stop".
+  // "number", "start", "cancel", "answer", "opening", "stop".
   std::vector<std::string> log;
-  std::vector<uint32_t> numberCueTimes;
+  std::vector<uint32_t> numberCueTimes;  // when each number cue is to be heard
+  std::vector<uint32_t> startCueTimes;
+  uint32_t leadMs = 0;  // what the fake output asks for
 
-  void NumberCue() override {
-    log.push_back("number");
-    numberCueTimes.push_back(clock_.now);
-  }
-  void StartCue() override {
+  uint32_t CueLeadMs() override { return leadMs; }
+  uint32_t StartCueAt(uint32_t at) override {
     log.push_back("start");
-    clock_.now += kFakeStartCueMs;
+    startCueTimes.push_back(at);
+    return kFakeStartCueMs;
   }
+  void NumberCueAt(uint32_t at) override {
+    log.push_back("number");
+    numberCueTimes.push_back(at);
+  }
+  void CancelCues() override { log.push_back("cancel"); }
   void AnswerCue() override { log.push_back("answer"); }
   void ExamOpening() override {
     log.push_back("opening");
@@ -214,11 +220,13 @@ struct ExamRig {
     clock.now += advanceMs;
     return engine->ExamStep();
   }
-  // Start, the first title and the start cue: the next pass flashes number 1.
+  // Start, the first title and the start cue, and the loop's wait for number
+  // 1: the next pass flashes it.
   void StartToFlash() {
     Start();
     Pass();
     Pass();
+    if (std::optional<uint32_t> due = engine->NextDueTime()) clock.now = *due;
   }
   // A pass now and then one every millisecond, until the numbers are over or
   // a check failed; the clock stays at the last pass.

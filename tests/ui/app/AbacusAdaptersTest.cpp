@@ -166,8 +166,12 @@ TEST(AbacusAdapters, EveryCuePlaysItsOwnFile) {
       SoundCues cues(clock, dir.Path("SOUND"));
       cues.Setup("");
       AbacusSoundAdapter sound(cues);
-      sound.PlayToEnd(c.cue, c.digit);
-      EXPECT_EQ(cues.device().PlayingCount(), 0u) << "played to its end";
+      // 300 frames at 22050 Hz, asked for now.
+      EXPECT_EQ(sound.PlayAt(c.cue, c.digit, clock.now), 14u) << "its length, rounded up";
+      const auto heard = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+      while (cues.device().PlayingCount() > 0 && std::chrono::steady_clock::now() < heard) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      }
       // Let the device write its buffers out before closing it.
       const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
       while (std::filesystem::file_size(out) < 64 * 1024 &&

@@ -115,7 +115,8 @@ TEST(ExamAdapters, FlashedNumbersReachTheFrontPage) {
   engine.EnterExamRun();
   engine.ExamStep();
   engine.ExamStep();
-  engine.ExamStep();  // number 1
+  clock.now = engine.NextDueTime().value_or(clock.now);  // the loop's wait for number 1
+  engine.ExamStep();                                     // number 1
   // One-digit numbers: the ones digit at (335, 175) in mode 0.
   EXPECT_EQ(real.Front(335 + 75, 175 + 125), QColor(0, 200, 4));
   EXPECT_EQ(real.Front(200, 175 + 125), QColor(Qt::black));
