@@ -40,10 +40,10 @@ inline ResultRecord BookLine(int k) {
 }
 
 // A station folder of body 504 in the temporary folder, holding the school's
-// record books; removed with the object.
+// record books (`students` books of `lines` lines); removed with the object.
 class SchoolFixture {
  public:
-  SchoolFixture() {
+  explicit SchoolFixture(int students = kStudents, int lines = kLinesPerBook) {
     root_ = (std::filesystem::temp_directory_path() / "kalvora-bench-XXXXXX").string();
     if (!mkdtemp(root_.data())) {
       root_.clear();
@@ -52,8 +52,8 @@ class SchoolFixture {
     store_.Setup(root_, "A:", BodyFromSystemId("504").value());
     store_.BuildFolders();
     std::string book;
-    for (int k = 0; k < kLinesPerBook; ++k) book += BookLine(k).ToLine();
-    for (int i = 0; i < kStudents; ++i) {
+    for (int k = 0; k < lines; ++k) book += BookLine(k).ToLine();
+    for (int i = 0; i < students; ++i) {
       CandidateRecord c = StudentNumber(i);
       std::ofstream(store_.RecordBookPath(c.name, c.birthDate), std::ios::binary) << book;
     }
