@@ -92,6 +92,7 @@ void DrawGradeRows(QPainter& p, const ProgressChartLayout& layout) {
 
 void DrawDateTicks(QPainter& p, const ProgressChartLayout& layout) {
   const QRectF plot = layout.Plot();
+  const double width = layout.DesignSize().width();
   p.setFont(ChartFont(kDateFont));
   for (const AxisTick& t : layout.Axis().ticks) {
     const double x = layout.DesignAt(t.minute, kLowestGrade).x();
@@ -99,7 +100,9 @@ void DrawDateTicks(QPainter& p, const ProgressChartLayout& layout) {
     p.drawLine(QPointF(x, plot.top()), QPointF(x, plot.bottom()));
     p.setPen(QPen(kAxisColour, 1.0));
     p.drawLine(QPointF(x, plot.bottom()), QPointF(x, plot.bottom() + 4));
-    p.drawText(QRectF(x - kTickSpacing / 2, plot.bottom() + 5, kTickSpacing, 18),
+    // Centred under its tick, but never past the chart's edges.
+    const double left = std::max(0.0, std::min(x - kTickSpacing / 2, width - kTickSpacing));
+    p.drawText(QRectF(left, plot.bottom() + 5, kTickSpacing, 18),
                Qt::AlignHCenter | Qt::AlignTop, QString::fromStdString(t.label));
   }
   p.setPen(QPen(kAxisColour, 1.2));

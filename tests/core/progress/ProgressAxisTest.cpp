@@ -48,6 +48,9 @@ struct AxisCase {
   std::vector<std::string> labels;
 };
 
+// Test names say which case; the bytes of the case say nothing.
+void PrintTo(const AxisCase& c, std::ostream* os) { *os << c.name; }
+
 class ProgressAxisTest : public ::testing::TestWithParam<AxisCase> {};
 
 TEST_P(ProgressAxisTest, WholeMonthsWithTicksThatDoNotCrowd) {

@@ -64,6 +64,9 @@ struct Case {
   int unreadable;
 };
 
+// Test names say which case; the bytes of the case say nothing.
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+
 class StudentProgressTest : public ::testing::TestWithParam<Case> {};
 
 TEST_P(StudentProgressTest, SeriesAndSummary) {
