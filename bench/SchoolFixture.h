@@ -39,11 +39,22 @@ inline ResultRecord BookLine(int k) {
   return {stamp, grade, pass ? "90" : "50", Utf8ToCp932(pass ? "合格" : "　"), Utf8ToCp932("　")};
 }
 
+// Writes the lines of one record book.
+using BookMaker = std::string (*)(int student);
+
+inline std::string WeeklyBook(int) {
+  std::string book;
+  for (int k = 0; k < kLinesPerBook; ++k) book += BookLine(k).ToLine();
+  return book;
+}
+
 // A station folder of body 504 in the temporary folder, holding the school's
-// record books (`students` books of `lines` lines); removed with the object.
+// record books (and, when asked, each student's entry-list line); removed with
+// the object.
 class SchoolFixture {
  public:
-  explicit SchoolFixture(int students = kStudents, int lines = kLinesPerBook) {
+  explicit SchoolFixture(int students = kStudents, BookMaker makeBook = WeeklyBook,
+                         bool entryList = false) {
     root_ = (std::filesystem::temp_directory_path() / "kalvora-bench-XXXXXX").string();
     if (!mkdtemp(root_.data())) {
       root_.clear();
@@ -51,11 +62,13 @@ class SchoolFixture {
     }
     store_.Setup(root_, "A:", BodyFromSystemId("504").value());
     store_.BuildFolders();
-    std::string book;
-    for (int k = 0; k < lines; ++k) book += BookLine(k).ToLine();
+    std::ofstream entries;
+    if (entryList) entries.open(store_.NamePath() + "/NMDCLicenseEntry" + store_.Body().letter + ".dat",
+                                std::ios::binary);
     for (int i = 0; i < students; ++i) {
       CandidateRecord c = StudentNumber(i);
-      std::ofstream(store_.RecordBookPath(c.name, c.birthDate), std::ios::binary) << book;
+      std::ofstream(store_.RecordBookPath(c.name, c.birthDate), std::ios::binary) << makeBook(i);
+      if (entryList) entries << RosterEntry{c.birthDate, c.name, GradeNameFromIndex(1 + i % 20), " "}.ToLine();
     }
   }
   ~SchoolFixture() {

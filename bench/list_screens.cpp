@@ -1,6 +1,6 @@
 // The list screens on a generated school of 2000 students with 60 result lines
 // each: loading the students table, each search, composing the printed list
-// and the full dump.
+// page by page and the full dump.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -53,9 +53,12 @@ void ComposeList(benchmark::State& state, const StudentsTable* table, ListType t
   const std::vector<ListRow> rows = SearchList(*table, type, period, -1);
   size_t pages = 0;
   for (auto _ : state) {
-    ResultListDocument doc = SelectedListDocument(*table, rows, Utf8ToCp932("珠算教室"),
-                                                  TextsOf(type).title);
-    pages = ComposeResultList(doc, kA4At600Dpi, {true}).pages.size();
+    SelectedRows source(*table, rows);
+    ResultListPages composer(kA4At600Dpi, Utf8ToCp932("珠算教室"), TextsOf(type).title,
+                             {true});
+    ResultListPage page;
+    pages = 0;
+    while (composer.Next(source, page)) ++pages;
   }
   state.counters["rows"] = static_cast<double>(rows.size());
   state.counters["pages"] = static_cast<double>(pages);

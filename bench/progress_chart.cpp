@@ -82,7 +82,11 @@ int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   InstallFontSubstitutions();
-  SchoolFixture school(1, kLines);
+  SchoolFixture school(1, [](int) {
+    std::string book;
+    for (int k = 0; k < kLines; ++k) book += BookLine(k).ToLine();
+    return book;
+  });
   if (!school.Ready()) return 1;
   StationConfig config;
   config.dataRoot = school.Root();

@@ -1,11 +1,12 @@
 // The results browser on a generated school of 2000 students with 60 result
 // lines each: opening it (the names list of every book), selecting a student
-// (reading and sorting the book) and composing the all-students list (reading
-// every book, then the page grid for an A4 page at 600 dpi).
+// (reading and sorting the book) and composing the all-students list page by
+// page for an A4 page at 600 dpi (every book read as its turn comes).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QListWidget>
+#include <memory>
 
 #include "SchoolFixture.h"
 #include "core/app/FrameSettings.h"
@@ -42,17 +43,13 @@ void SelectStudent(benchmark::State& state, StationContext* context) {
 void ComposeAllStudentsList(benchmark::State& state, StationContext* context) {
   CDialogList screen(*context);
   for (auto _ : state) {
-    const ResultListDocument list = screen.CurrentList();
-    const ResultListGrid grid = ComposeResultList(list, kA4At600Dpi);
-    if (grid.pages.size() != kStudents * kLinesPerBook / kResultRowsPerPage)
-      state.SkipWithError("pages missing");
+    std::unique_ptr<BookRows> rows = screen.CurrentRows();
+    ResultListPages pages(kA4At600Dpi, "", screen.CurrentTitle());
+    ResultListPage page;
+    int count = 0;
+    while (pages.Next(*rows, page)) ++count;
+    if (count != kStudents * kLinesPerBook / kResultRowsPerPage) state.SkipWithError("pages missing");
   }
-}
-
-void ComposeGridOnly(benchmark::State& state, StationContext* context) {
-  CDialogList screen(*context);
-  const ResultListDocument list = screen.CurrentList();
-  for (auto _ : state) benchmark::DoNotOptimize(ComposeResultList(list, kA4At600Dpi));
 }
 
 }  // namespace
@@ -77,10 +74,8 @@ int main(int argc, char** argv) {
       ->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark("SelectStudent/2000x60", SelectStudent, &context)
       ->Unit(benchmark::kMillisecond);
-  benchmark::RegisterBenchmark("AllStudentsList/read+compose/2000x60", ComposeAllStudentsList,
+  benchmark::RegisterBenchmark("AllStudentsList/read+compose pages/2000x60", ComposeAllStudentsList,
                                &context)
-      ->Unit(benchmark::kMillisecond);
-  benchmark::RegisterBenchmark("AllStudentsList/compose/2000x60", ComposeGridOnly, &context)
       ->Unit(benchmark::kMillisecond);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();

@@ -11,21 +11,21 @@ constexpr size_t kExamDateBytes = 10;
 CandidateRecord CertificateDataFor(const StudentsTable& table, const ListRow& row,
                                    const BatchRules& rules) {
   const StudentEntry& entry = EntryOf(table, row);
-  const ResultRecord& line = LineOf(table, row);
+  const ResultLineRef& line = LineOf(table, row);
   CandidateRecord data;
   data.schoolNumber = rules.schoolNumber;
   data.schoolName = rules.schoolName;
   data.name = entry.name;
   data.birthDate = entry.birthDate;
-  data.grade = line.grade;
-  data.issueDate = line.dateTime.substr(0, kExamDateBytes);
+  data.grade = line.grade();
+  data.issueDate = line.dateTime().substr(0, kExamDateBytes);
   data.EnforceLimits();
   return data;
 }
 
 CertificateRefusal CertificateRefusalFor(const StudentsTable& table, const ListRow& row,
                                          const BatchRules& rules) {
-  return CheckCertificateRule(GradeIndexFromName(LineOf(table, row).grade), rules.gradeMode,
+  return CheckCertificateRule(GradeIndexFromName(std::string(LineOf(table, row).grade())), rules.gradeMode,
                               rules.bodyNumber, rules.lowestCertificateKyu);
 }
 
@@ -43,7 +43,7 @@ int MarkCertificateIssued(RecordStore& store, const std::string& name,
 
 BatchOutcome PrintCertificateBatch(const StudentsTable& table, const std::vector<ListRow>& rows,
                                    const BatchRules& rules, CertificateJob& job,
-                                   const MarkIssuedFunction& markIssued) {
+                                   const MarkIssuedFunction& markIssued, const BatchStep& step) {
   BatchOutcome outcome;
   std::vector<ListRow> printable;
   for (const ListRow& row : rows) {
@@ -68,10 +68,16 @@ BatchOutcome PrintCertificateBatch(const StudentsTable& table, const std::vector
   if (!job.BeginDocument()) return outcome;
   outcome.started = true;
 
+  const int total = static_cast<int>(printable.size());
   size_t composed = 0;
   while (composed < printable.size() &&
          job.PrintCertificate(CertificateDataFor(table, printable[composed], rules))) {
     ++composed;
+    if (step && !step(static_cast<int>(composed), total)) {
+      job.AbortDocument();
+      outcome.cancelled = true;
+      return outcome;
+    }
   }
   const bool ended = job.EndDocument();
   outcome.completed = ended && composed == printable.size();
@@ -80,7 +86,8 @@ BatchOutcome PrintCertificateBatch(const StudentsTable& table, const std::vector
   outcome.printed = static_cast<int>(composed);
   for (size_t k = 0; k < composed; ++k) {
     const StudentEntry& entry = EntryOf(table, printable[k]);
-    if (markIssued(entry.name, entry.birthDate, LineOf(table, printable[k]).dateTime) == 1)
+    if (markIssued(entry.name, entry.birthDate, std::string(LineOf(table, printable[k]).dateTime())) ==
+        1)
       ++outcome.marked;
   }
   return outcome;

@@ -45,6 +45,7 @@ using MarkIssuedFunction = std::function<int(const std::string& name, const std:
 struct BatchOutcome {
   int printable = 0;        // rows the certificate rule lets through
   bool started = false;     // the print dialog was accepted and the document began
+  bool cancelled = false;   // stopped by the teacher: the document was dropped
   bool completed = false;   // every page composed and the document ended without error
   int printed = 0;          // pages composed in a document that ended without error
   int marked = 0;           // lines marked "済"
@@ -52,11 +53,16 @@ struct BatchOutcome {
   int otherRefused = 0;     // rows skipped silently (dan grades in a kyu mode)
 };
 
+// After each certificate composed (done of total): false stops the batch.
+using BatchStep = std::function<bool(int done, int total)>;
+
 // Skips the rows the certificate rule refuses (without messages), prints the
 // others in list order, then marks the printed ones. No job starts when the
 // rule leaves nothing to print; a page that cannot be printed ends the job there.
+// A batch stopped by `step` drops its document and marks nothing.
 BatchOutcome PrintCertificateBatch(const StudentsTable& table, const std::vector<ListRow>& rows,
                                    const BatchRules& rules, CertificateJob& job,
-                                   const MarkIssuedFunction& markIssued);
+                                   const MarkIssuedFunction& markIssued,
+                                   const BatchStep& step = {});
 
 }  // namespace kalvora

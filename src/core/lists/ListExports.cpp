@@ -1,9 +1,33 @@
 #include "core/lists/ListExports.h"
 
+#include <functional>
+
 #include "core/lists/ResultCsv.h"
-#include "core/platform/FileSystem.h"
+#include "core/platform/AtomicFileWriter.h"
 
 namespace kalvora {
+namespace {
+
+// The dump's lines in order, each handed to `line`; stops at the first false.
+bool EachFullDumpLine(const StudentsTable& table,
+                      const std::function<bool(const std::string&)>& line) {
+  if (!line(ResultCsvHeader() + "\r\n")) return false;
+  for (const StudentEntry& entry : table) {
+    if (entry.lines.empty()) {
+      if (!line(std::to_string(entry.index) + "," + entry.name + "," + entry.birthDate +
+                ",,,,,\r\n"))
+        return false;
+      continue;
+    }
+    const auto e = static_cast<uint32_t>(entry.index);
+    for (uint32_t l = 0; l < entry.lines.size(); ++l) {
+      if (!line(ResultCsvLine(ResultRowOf(table, {e, l})))) return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
 
 ResultListRow ResultRowOf(const StudentsTable& table, const ListRow& row) {
   const StudentEntry& entry = EntryOf(table, row);
@@ -11,9 +35,19 @@ ResultListRow ResultRowOf(const StudentsTable& table, const ListRow& row) {
   out.number = entry.index;
   out.name = entry.name;
   out.birthDate = entry.birthDate;
-  out.line = LineOf(table, row);
+  out.line = LineOf(table, row).ToRecord();
   out.student = entry.index;
   return out;
+}
+
+bool SelectedRows::Next(ResultListRow& row) {
+  if (next_ >= rows_.size()) return false;
+  row = ResultRowOf(table_, rows_[next_++]);
+  return true;
+}
+
+int SelectedRows::Percent() const {
+  return rows_.empty() ? 100 : static_cast<int>(100 * next_ / rows_.size());
 }
 
 ResultListDocument SelectedListDocument(const StudentsTable& table,
@@ -28,21 +62,19 @@ ResultListDocument SelectedListDocument(const StudentsTable& table,
 }
 
 std::string FullDumpBytes(const StudentsTable& table) {
-  std::string bytes = ResultCsvHeader() + "\r\n";
-  for (const StudentEntry& entry : table) {
-    if (entry.lines.empty()) {
-      bytes += std::to_string(entry.index) + "," + entry.name + "," + entry.birthDate +
-               ",,,,,\r\n";
-      continue;
-    }
-    for (size_t l = 0; l < entry.lines.size(); ++l)
-      bytes += ResultCsvLine(ResultRowOf(table, {static_cast<size_t>(entry.index), l}));
-  }
+  std::string bytes;
+  EachFullDumpLine(table, [&bytes](const std::string& line) {
+    bytes += line;
+    return true;
+  });
   return bytes;
 }
 
 bool WriteFullDump(const std::string& path, const StudentsTable& table) {
-  return fs::WriteFileAtomic(path, FullDumpBytes(table));
+  fs::AtomicFileWriter file;
+  return file.Open(path) &&
+         EachFullDumpLine(table, [&file](const std::string& line) { return file.Write(line); }) &&
+         file.Commit();
 }
 
 }  // namespace kalvora

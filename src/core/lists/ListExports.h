@@ -1,6 +1,6 @@
 #pragma once
-// The selected list as a printed/CSV result list, and the full dump of the
-// students table ("FullDump.csv").
+// The selected list as result-list rows (for the printed list and the CSV
+// file), and the full dump of the students table ("FullDump.csv").
 #include <string>
 #include <vector>
 
@@ -15,6 +15,20 @@ inline constexpr const char* kFullDumpName = "FullDump.csv";
 // Number: the entry's table index; rows of one entry share their student.
 ResultListRow ResultRowOf(const StudentsTable& table, const ListRow& row);
 
+// The rows of a selected list, made one at a time from the table.
+class SelectedRows : public ResultRowSource {
+ public:
+  SelectedRows(const StudentsTable& table, const std::vector<ListRow>& rows)
+      : table_(table), rows_(rows) {}
+  bool Next(ResultListRow& row) override;
+  int Percent() const override;
+
+ private:
+  const StudentsTable& table_;
+  const std::vector<ListRow>& rows_;
+  size_t next_ = 0;
+};
+
 ResultListDocument SelectedListDocument(const StudentsTable& table,
                                         const std::vector<ListRow>& rows,
                                         const std::string& schoolName, const std::string& title);
@@ -24,7 +38,7 @@ ResultListDocument SelectedListDocument(const StudentsTable& table,
 // birth date. CP932, CR LF.
 std::string FullDumpBytes(const StudentsTable& table);
 
-// Written completely and renamed over an older file. False on failure.
+// Written line by line and renamed over an older file once complete. False on failure.
 bool WriteFullDump(const std::string& path, const StudentsTable& table);
 
 }  // namespace kalvora

@@ -12,10 +12,14 @@ constexpr int kPickListSize = kHighestGrade;
 class GradeBuckets {
  public:
   void Add(GradeIndex g, size_t entry, size_t line) {
-    if (g >= kLowestGrade && g <= kHighestGrade) buckets_[g].push_back({entry, line});
+    if (g >= kLowestGrade && g <= kHighestGrade)
+      buckets_[g].push_back({static_cast<uint32_t>(entry), static_cast<uint32_t>(line)});
   }
   std::vector<ListRow> Joined() const {
+    size_t total = 0;
+    for (const auto& bucket : buckets_) total += bucket.size();
     std::vector<ListRow> rows;
+    rows.reserve(total);
     for (GradeIndex g = kLowestGrade; g <= kHighestGrade; ++g)
       rows.insert(rows.end(), buckets_[g].begin(), buckets_[g].end());
     return rows;
@@ -38,7 +42,7 @@ std::vector<ListRow> SearchList(const StudentsTable& table, ListType type, const
   const GradeIndex chosen = GradeFromPickPosition(gradePickPosition);
   if (type == ListType::kGradeInPeriod && chosen == kNoGrade) return {};
   for (size_t e = 0; e < table.size(); ++e) {
-    const std::vector<TableLine>& lines = table[e].lines;
+    const std::span<const TableLine> lines = table[e].lines;
     if (type == ListType::kLatest) {
       if (!lines.empty()) buckets.Add(lines.back().grade, e, lines.size() - 1);
       continue;
@@ -58,7 +62,7 @@ std::vector<ListRow> SearchBatch(const StudentsTable& table, const BatchSearch& 
   const GradeIndex lower = GradeFromPickPosition(search.lowerPosition);
   GradeBuckets buckets;
   for (size_t e = 0; e < table.size(); ++e) {
-    const std::vector<TableLine>& lines = table[e].lines;
+    const std::span<const TableLine> lines = table[e].lines;
     for (size_t l = 0; l < lines.size(); ++l) {
       const TableLine& line = lines[l];
       if (!search.period.Contains(line.dateKey)) continue;

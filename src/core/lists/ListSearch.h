@@ -3,6 +3,7 @@
 // types and the batch-certificate list. Rows keep table positions, so a row
 // always names the student by the bytes of the book's file name.
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -11,9 +12,10 @@
 
 namespace kalvora {
 
+// 8 bytes a row: a list of every line of a large school stays small.
 struct ListRow {
-  size_t entry = 0;  // position in the table
-  size_t line = 0;   // position in the entry's lines
+  uint32_t entry = 0;  // position in the table
+  uint32_t line = 0;   // position in the entry's lines
 };
 
 enum class ListType { kLatest = 1, kPeriod = 2, kGradeInPeriod = 3 };
@@ -55,7 +57,7 @@ CalendarDate OneMonthBack(const CalendarDate& today);
 inline const StudentEntry& EntryOf(const StudentsTable& table, const ListRow& row) {
   return table[row.entry];
 }
-inline const ResultRecord& LineOf(const StudentsTable& table, const ListRow& row) {
+inline const ResultLineRef& LineOf(const StudentsTable& table, const ListRow& row) {
   return table[row.entry].lines[row.line].record;
 }
 

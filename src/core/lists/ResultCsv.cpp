@@ -25,15 +25,42 @@ std::string ResultCsvLine(const ResultListRow& row) {
   return line + kLineEnd;
 }
 
+namespace {
+std::string Headings(const std::string& schoolName, const std::string& title) {
+  return schoolName + kLineEnd + title + kLineEnd + ResultCsvHeader() + kLineEnd;
+}
+}  // namespace
+
 std::string ResultCsvBytes(const ResultListDocument& document) {
-  std::string bytes = document.schoolName + kLineEnd + document.title + kLineEnd +
-                      ResultCsvHeader() + kLineEnd;
+  std::string bytes = Headings(document.schoolName, document.title);
   for (const ResultListRow& row : document.rows) bytes += ResultCsvLine(row);
   return bytes;
 }
 
+bool ResultCsvFile::Open(const std::string& path, const std::string& schoolName,
+                         const std::string& title) {
+  return file_.Open(path) && file_.Write(Headings(schoolName, title));
+}
+
+bool ResultCsvFile::Add(const ResultListRow& row) {
+  return file_.Write(ResultCsvLine(row));
+}
+
+bool ResultCsvFile::Commit() {
+  return file_.Commit();
+}
+
+void ResultCsvFile::Discard() {
+  file_.Discard();
+}
+
 bool WriteResultCsv(const std::string& path, const ResultListDocument& document) {
-  return fs::WriteFileAtomic(path, ResultCsvBytes(document));
+  ResultCsvFile file;
+  if (!file.Open(path, document.schoolName, document.title)) return false;
+  for (const ResultListRow& row : document.rows) {
+    if (!file.Add(row)) return false;
+  }
+  return file.Commit();
 }
 
 }  // namespace kalvora

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/lists/ResultList.h"
+#include "core/platform/AtomicFileWriter.h"
 
 namespace kalvora {
 
@@ -19,6 +20,21 @@ const std::string& ResultCsvHeader();
 std::string ResultCsvLine(const ResultListRow& row);
 
 std::string ResultCsvBytes(const ResultListDocument& document);
+
+// A result CSV file written line by line as its rows come, under a temporary
+// name until Commit renames it over an older file: a failed or cancelled
+// writing never leaves half a file.
+class ResultCsvFile {
+ public:
+  // Writes the three heading lines. False when the file cannot be made.
+  bool Open(const std::string& path, const std::string& schoolName, const std::string& title);
+  bool Add(const ResultListRow& row);
+  bool Commit();
+  void Discard();
+
+ private:
+  fs::AtomicFileWriter file_;
+};
 
 // Writes the file completely and renames it over an older one. False on failure.
 bool WriteResultCsv(const std::string& path, const ResultListDocument& document);

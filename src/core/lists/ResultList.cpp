@@ -5,6 +5,16 @@
 
 namespace kalvora {
 
+bool DocumentRows::Next(ResultListRow& row) {
+  if (next_ >= rows_.size()) return false;
+  row = rows_[next_++];
+  return true;
+}
+
+int DocumentRows::Percent() const {
+  return rows_.empty() ? 100 : static_cast<int>(100 * next_ / rows_.size());
+}
+
 const std::string& PersonalListTitleBase() {
   static const std::string kBase = Utf8ToCp932("検定試験　資料　個人　成績リスト");
   return kBase;

@@ -25,6 +25,29 @@ struct ResultListDocument {
   std::vector<ResultListRow> rows;
 };
 
+// The rows of a list handed out one at a time, in list order, so that a long
+// list is printed and written without being held whole.
+class ResultRowSource {
+ public:
+  virtual ~ResultRowSource() = default;
+  // The next row; false once every row was handed out.
+  virtual bool Next(ResultListRow& row) = 0;
+  // How far the rows have come, 0..100.
+  virtual int Percent() const = 0;
+};
+
+// The rows of a document held whole (short lists).
+class DocumentRows : public ResultRowSource {
+ public:
+  explicit DocumentRows(const ResultListDocument& document) : rows_(document.rows) {}
+  bool Next(ResultListRow& row) override;
+  int Percent() const override;
+
+ private:
+  const std::vector<ResultListRow>& rows_;
+  size_t next_ = 0;
+};
+
 // Base titles of the results browser (CP932).
 const std::string& PersonalListTitleBase();  // 検定試験　資料　個人　成績リスト
 const std::string& AllStudentsListTitleBase();  // 検定試験　資料　全員　成績リスト

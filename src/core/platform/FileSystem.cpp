@@ -1,4 +1,5 @@
 #include "core/platform/FileSystem.h"
+#include "core/platform/AtomicFileWriter.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -192,6 +193,64 @@ bool WriteFileAtomic(const std::string& path, const std::string& bytes,
   }
   SyncFolderOf(path);
   return true;
+}
+
+namespace {
+constexpr size_t kWriterBuffer = 1 << 16;
+}  // namespace
+
+AtomicFileWriter::~AtomicFileWriter() {
+  Discard();
+}
+
+bool AtomicFileWriter::Open(const std::string& path, const std::string& tempPath) {
+  Discard();
+  path_ = path;
+  temp_ = tempPath.empty() ? path + ".tmp" : tempPath;
+  failed_ = false;
+  if (faults::FailStep()) return false;
+  fd_ = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  buffer_.reserve(kWriterBuffer);
+  return fd_ >= 0;
+}
+
+bool AtomicFileWriter::Flush() {
+  size_t done = 0;
+  while (!failed_ && done < buffer_.size()) {
+    ssize_t n = faults::FailStep() ? -1 : ::write(fd_, buffer_.data() + done, buffer_.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) failed_ = true;
+    else done += static_cast<size_t>(n);
+  }
+  buffer_.clear();
+  return !failed_;
+}
+
+bool AtomicFileWriter::Write(std::string_view bytes) {
+  if (fd_ < 0 || failed_) return false;
+  buffer_.append(bytes);
+  return buffer_.size() < kWriterBuffer || Flush();
+}
+
+bool AtomicFileWriter::Commit() {
+  if (fd_ < 0) return false;
+  bool ok = Flush() && Sync(fd_);
+  ok = ::close(fd_) == 0 && ok;
+  fd_ = -1;
+  if (!ok || !Rename(temp_, path_)) {
+    Unlink(temp_);
+    return false;
+  }
+  SyncFolderOf(path_);
+  return true;
+}
+
+void AtomicFileWriter::Discard() {
+  if (fd_ < 0) return;
+  ::close(fd_);
+  fd_ = -1;
+  buffer_.clear();
+  ::unlink(temp_.c_str());
 }
 
 bool ReplaceFile(const std::string& from, const std::string& to) {

@@ -1,6 +1,7 @@
 #pragma once
 // One print action of certificates, in its calling order: Prepare, LoadLayout,
-// BeginDocument, PrintCertificate once per certificate, EndDocument.
+// BeginDocument, PrintCertificate once per certificate, EndDocument (or
+// AbortDocument to drop it).
 #include "core/app/CandidateRecord.h"
 
 namespace kalvora {
@@ -16,6 +17,9 @@ class CertificateJob {
   virtual bool PrintCertificate(const CandidateRecord& data) = 0;
   // False when the document could not be finished.
   virtual bool EndDocument() = 0;
+  // Instead of EndDocument: the document begun is dropped, nothing of it is
+  // printed or kept.
+  virtual void AbortDocument() {}
 };
 
 }  // namespace kalvora

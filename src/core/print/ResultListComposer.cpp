@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <utility>
 
 #include "core/text/Cp932.h"
 #include "core/text/Format.h"
@@ -82,61 +83,80 @@ const std::array<std::string, 8>& Headers() {
   return kHeaders;
 }
 
+// School name, title and the header row at the top of page `out`.
+void StartPage(PageBuilder& b, ResultListPage& out, int number, const std::string& schoolName,
+               const std::string& title) {
+  out.number = number;
+  b.WideText(0, schoolName);
+  b.WideText(1, title);
+  for (size_t c = 0; c < kColumns.size(); ++c) b.Cell(kHeaderRow, kColumns[c], Headers()[c]);
+}
+
 }  // namespace
+
+ResultListPages::ResultListPages(const PageMetrics& page, std::string schoolName,
+                                 std::string title, const ResultListOptions& options)
+    : schoolName_(std::move(schoolName)), title_(std::move(title)), options_(options) {
+  units_.w = page.width - kMarginSum;
+  units_.h = page.height - kMarginSum;
+  units_.u = units_.w / kColumnUnits;
+  units_.r = units_.h / kRowsPerHeight;
+  units_.i = units_.h / kInsetDivisor;
+  style_.face = Utf8ToCp932("ＭＳ ゴシック");
+  style_.fontPixels = 2 * units_.u;
+}
+
+bool ResultListPages::Next(ResultRowSource& rows, ResultListPage& out) {
+  if (ended_) return false;
+  const Geometry g{units_.w, units_.h, units_.u, units_.r, units_.i};
+  out = ResultListPage();
+  PageBuilder b(g, out);
+  b.Reserve(kResultRowsPerPage);
+  int count = 0;
+  int previousStudent = 0;
+  ResultListRow row;
+  while (count < kResultRowsPerPage && rows.Next(row)) {
+    if (count == 0) StartPage(b, out, pagesDone_ + 1, schoolName_, title_);
+    const int k = kFirstResultRow + count;
+    const bool repeated = options_.blankRepeatedStudent && count > 0 && previousStudent == row.student;
+    char number[16];
+    std::snprintf(number, sizeof number, "%6d", row.number);
+    static const std::string kBlank = " ";
+    const std::string* texts[8] = {nullptr,
+                                   repeated ? &kBlank : &row.name,
+                                   repeated ? &kBlank : &row.birthDate,
+                                   &row.line.grade,
+                                   &row.line.score,
+                                   &row.line.passMark,
+                                   &row.line.certificate,
+                                   &row.line.dateTime};
+    b.Cell(k, kColumns[0], number);
+    for (size_t c = 1; c < kColumns.size(); ++c) b.Cell(k, kColumns[c], *texts[c]);
+    previousStudent = row.student;
+    ++count;
+  }
+  if (count < kResultRowsPerPage) ended_ = true;
+  if (count == 0) {
+    // No rows left: only a list without any row still gets its one page.
+    if (pagesDone_ > 0) return false;
+    StartPage(b, out, pagesDone_ + 1, schoolName_, title_);
+  }
+  out.rows = count;
+  ++pagesDone_;
+  // The page number directly under the last filled row.
+  const int below = kFirstResultRow + out.rows;
+  out.texts.push_back({StringPrintf("%d", out.number), kOrigin, g.RowTop(below) + g.i,
+                       kOrigin + g.w, g.RowTop(below + 1), ListTextAlign::kCentre});
+  return true;
+}
 
 ResultListGrid ComposeResultList(const ResultListDocument& document, const PageMetrics& page,
                                  const ResultListOptions& options) {
-  Geometry g;
-  g.w = page.width - kMarginSum;
-  g.h = page.height - kMarginSum;
-  g.u = g.w / kColumnUnits;
-  g.r = g.h / kRowsPerHeight;
-  g.i = g.h / kInsetDivisor;
-
-  ResultListGrid grid;
-  grid.face = Utf8ToCp932("ＭＳ ゴシック");
-  grid.fontPixels = 2 * g.u;
-
-  const auto& rows = document.rows;
-  const size_t pageCount = std::max<size_t>(1, (rows.size() + kResultRowsPerPage - 1) /
-                                                   kResultRowsPerPage);
-  grid.pages.resize(pageCount);
-  for (size_t p = 0; p < pageCount; ++p) {
-    ResultListPage& out = grid.pages[p];
-    PageBuilder b(g, out);
-    const size_t first = p * kResultRowsPerPage;
-    const size_t last = std::min(rows.size(), first + kResultRowsPerPage);
-    b.Reserve(last - first);
-    out.number = static_cast<int>(p) + 1;
-    b.WideText(0, document.schoolName);
-    b.WideText(1, document.title);
-    for (size_t c = 0; c < kColumns.size(); ++c) b.Cell(kHeaderRow, kColumns[c], Headers()[c]);
-
-    for (size_t n = first; n < last; ++n) {
-      const ResultListRow& row = rows[n];
-      const int k = kFirstResultRow + static_cast<int>(n - first);
-      const bool repeated =
-          options.blankRepeatedStudent && n > first && rows[n - 1].student == row.student;
-      char number[16];
-      std::snprintf(number, sizeof number, "%6d", row.number);
-      static const std::string kBlank = " ";
-      const std::string* texts[8] = {nullptr,
-                                     repeated ? &kBlank : &row.name,
-                                     repeated ? &kBlank : &row.birthDate,
-                                     &row.line.grade,
-                                     &row.line.score,
-                                     &row.line.passMark,
-                                     &row.line.certificate,
-                                     &row.line.dateTime};
-      b.Cell(k, kColumns[0], number);
-      for (size_t c = 1; c < kColumns.size(); ++c) b.Cell(k, kColumns[c], *texts[c]);
-    }
-    out.rows = static_cast<int>(last - first);
-    // The page number directly under the last filled row.
-    const int below = kFirstResultRow + out.rows;
-    out.texts.push_back({StringPrintf("%d", out.number), kOrigin, g.RowTop(below) + g.i,
-                         kOrigin + g.w, g.RowTop(below + 1), ListTextAlign::kCentre});
-  }
+  ResultListPages pages(page, document.schoolName, document.title, options);
+  ResultListGrid grid = pages.Style();
+  DocumentRows rows(document);
+  ResultListPage next;
+  while (pages.Next(rows, next)) grid.pages.push_back(std::move(next));
   return grid;
 }
 

@@ -45,8 +45,35 @@ struct ResultListOptions {
 
 inline constexpr int kResultRowsPerPage = 50;
 
-// The grid for a printable page of page.width × page.height pixels; always at
-// least one page (an empty list still shows its headings and page number 1).
+// The pages of a list composed one at a time from rows as they come, for a
+// printable page of page.width × page.height pixels: a long list is never
+// held whole. Always at least one page (an empty list still shows its
+// headings and page number 1).
+class ResultListPages {
+ public:
+  ResultListPages(const PageMetrics& page, std::string schoolName, std::string title,
+                  const ResultListOptions& options = {});
+
+  // Face, font size and pen of every page (its pages stay empty).
+  const ResultListGrid& Style() const { return style_; }
+  // The next page, from the rows that `rows` hands out; false once every row
+  // is on a page.
+  bool Next(ResultRowSource& rows, ResultListPage& page);
+
+ private:
+  struct PageUnits {
+    int w, h, u, r, i;  // grid width and height, column unit, row height, inset
+  };
+  PageUnits units_;
+  std::string schoolName_;
+  std::string title_;
+  ResultListOptions options_;
+  ResultListGrid style_;
+  int pagesDone_ = 0;
+  bool ended_ = false;
+};
+
+// Every page of a list held whole.
 ResultListGrid ComposeResultList(const ResultListDocument& document, const PageMetrics& page,
                                  const ResultListOptions& options = {});
 

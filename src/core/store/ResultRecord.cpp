@@ -1,5 +1,7 @@
 #include "core/store/ResultRecord.h"
 
+#include "core/store/ResultLineRef.h"
+
 #include <array>
 #include <vector>
 
@@ -82,6 +84,10 @@ bool ResultRecord::IsPass() const {
 
 bool ResultRecord::IsCertificateIssued() const {
   return certificate == text::kIssued;
+}
+
+std::string_view ResultFieldBlank(int field) {
+  return kColumns[field].blank;
 }
 
 ResultColumn ResultColumnInfo(int column) {

@@ -3,12 +3,19 @@
 #include <QFocusEvent>
 #include <QHeaderView>
 #include <QPainter>
+#include <QTreeWidgetItem>
 
 #include "ui/controls/TextShortening.h"
 
 namespace kalvora {
 
-CListCtrlSP::CListCtrlSP(QWidget* parent) : QTreeWidget(parent) {
+CListCtrlSP::CListCtrlSP(QWidget* parent)
+    : QTreeView(parent), header_(std::make_unique<QTreeWidgetItem>()) {
+  header_->setText(0, QStringLiteral("1"));
+  model_ = new ListRowsModel(header_.get(), this);
+  setModel(model_);
+  connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
+          &CListCtrlSP::itemSelectionChanged);
   // Report view with fixed rows and full-row selection from the start.
   setRootIsDecorated(false);
   setItemsExpandable(false);
@@ -20,6 +27,8 @@ CListCtrlSP::CListCtrlSP(QWidget* parent) : QTreeWidget(parent) {
   textColor_ = palette().color(QPalette::Text);
   textBackground_ = palette().color(QPalette::Base);
 }
+
+CListCtrlSP::~CListCtrlSP() = default;
 
 void CListCtrlSP::SetFullRowSelection(bool on) {
   if (fullRow_ == on) return;
@@ -58,6 +67,137 @@ void CListCtrlSP::SetBackgroundColor(const QColor& c) {
   setPalette(pal);
 }
 
+// ---- rows ----
+
+void CListCtrlSP::ForgetShownItems() {
+  shown_.clear();
+}
+
+void CListCtrlSP::SetRows(int count, ListRowsModel::CellText text) {
+  items_.clear();
+  ForgetShownItems();
+  model_->SetRows(count, std::move(text));
+}
+
+int CListCtrlSP::SelectedRow() const {
+  const QModelIndexList rows = selectionModel()->selectedRows();
+  return rows.isEmpty() ? -1 : rows.front().row();
+}
+
+void CListCtrlSP::SelectRow(int row) {
+  if (row < 0 || row >= model_->rowCount()) {
+    setCurrentIndex(QModelIndex());
+    clearSelection();
+    return;
+  }
+  selectionModel()->setCurrentIndex(model_->index(row, 0),
+                                    QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}
+
+void CListCtrlSP::setColumnCount(int columns) {
+  QTreeWidgetItem fresh;
+  for (int c = 0; c < columns; ++c) {
+    fresh.setText(c, c < header_->columnCount() ? header_->text(c) : QString::number(c + 1));
+    if (c < header_->columnCount())
+      fresh.setData(c, Qt::TextAlignmentRole, header_->data(c, Qt::TextAlignmentRole));
+  }
+  *header_ = fresh;
+  model_->TitlesChanged();
+}
+
+int CListCtrlSP::columnCount() const {
+  return header_->columnCount();
+}
+
+void CListCtrlSP::setHeaderLabels(const QStringList& titles) {
+  if (titles.size() > columnCount()) setColumnCount(static_cast<int>(titles.size()));
+  for (int c = 0; c < titles.size(); ++c) header_->setText(c, titles[c]);
+  model_->TitlesChanged();
+}
+
+void CListCtrlSP::ShowItems() {
+  ForgetShownItems();
+  model_->SetRows(
+      static_cast<int>(items_.size()), [this](int row, int column) { return items_[row]->text(column); },
+      [this](int row, int column) { return items_[row]->icon(column); });
+}
+
+void CListCtrlSP::addTopLevelItem(QTreeWidgetItem* item) {
+  addTopLevelItems({item});
+}
+
+void CListCtrlSP::addTopLevelItems(const QList<QTreeWidgetItem*>& items) {
+  for (QTreeWidgetItem* item : items) items_.emplace_back(item);
+  ShowItems();
+}
+
+int CListCtrlSP::topLevelItemCount() const {
+  return model_->rowCount();
+}
+
+QTreeWidgetItem* CListCtrlSP::topLevelItem(int row) const {
+  if (row < 0 || row >= model_->rowCount()) return nullptr;
+  if (!items_.empty()) return items_[row].get();
+  std::unique_ptr<QTreeWidgetItem>& item = shown_[row];
+  if (!item) {
+    item = std::make_unique<QTreeWidgetItem>();
+    for (int c = 0; c < columnCount(); ++c) item->setText(c, model_->Cell(row, c));
+  }
+  return item.get();
+}
+
+int CListCtrlSP::indexOfTopLevelItem(const QTreeWidgetItem* item) const {
+  if (!item) return -1;
+  for (size_t i = 0; i < items_.size(); ++i)
+    if (items_[i].get() == item) return static_cast<int>(i);
+  for (const auto& [row, shown] : shown_)
+    if (shown.get() == item) return row;
+  return -1;
+}
+
+QTreeWidgetItem* CListCtrlSP::currentItem() const {
+  const QModelIndex index = currentIndex();
+  return index.isValid() ? topLevelItem(index.row()) : nullptr;
+}
+
+void CListCtrlSP::setCurrentItem(const QTreeWidgetItem* item) {
+  const int row = indexOfTopLevelItem(item);
+  setCurrentIndex(row < 0 ? QModelIndex() : model_->index(row, 0));
+}
+
+QList<QTreeWidgetItem*> CListCtrlSP::selectedItems() const {
+  QList<QTreeWidgetItem*> items;
+  for (const QModelIndex& index : selectionModel()->selectedRows())
+    items.push_back(topLevelItem(index.row()));
+  return items;
+}
+
+QTreeWidgetItem* CListCtrlSP::itemAt(const QPoint& point) const {
+  const QModelIndex index = indexAt(point);
+  return index.isValid() ? topLevelItem(index.row()) : nullptr;
+}
+
+QRect CListCtrlSP::visualItemRect(const QTreeWidgetItem* item) const {
+  const int row = indexOfTopLevelItem(item);
+  if (row < 0) return {};
+  // The row from its first to its last visible column, as an item list gives it.
+  const int first = header()->logicalIndexAt(-header()->offset());
+  const int last = header()->logicalIndexAt(header()->length() - header()->offset() - 1);
+  return visualRect(model_->index(row, first < 0 ? 0 : first)) |
+         visualRect(model_->index(row, last < 0 ? columnCount() - 1 : last));
+}
+
+void CListCtrlSP::scrollToItem(const QTreeWidgetItem* item) {
+  const int row = indexOfTopLevelItem(item);
+  if (row >= 0) scrollTo(model_->index(row, 0));
+}
+
+void CListCtrlSP::clear() {
+  SetRows(0, {});
+}
+
+// ---- painting ----
+
 bool CListCtrlSP::RowShowsSelected(const QModelIndex& index) const {
   return selectionModel()->isSelected(index) && (hasFocus() || showSelectionAlways_);
 }
@@ -86,7 +226,7 @@ void CListCtrlSP::DrawCell(QPainter* painter, const QRect& cell, const QString& 
 void CListCtrlSP::drawRow(QPainter* painter, const QStyleOptionViewItem& option,
                           const QModelIndex& index) const {
   if (!fullRow_) {
-    QTreeWidget::drawRow(painter, option, index);
+    QTreeView::drawRow(painter, option, index);
     return;
   }
   painter->save();
@@ -96,23 +236,23 @@ void CListCtrlSP::drawRow(QPainter* painter, const QStyleOptionViewItem& option,
   painter->setPen(selected ? palette().color(QPalette::HighlightedText) : textColor_);
   painter->setFont(option.font);
 
-  QTreeWidgetItem* item = itemFromIndex(index);
   const int columns = header()->count();
   for (int visual = 0; visual < columns; ++visual) {
     const int col = header()->logicalIndex(visual);
     if (header()->isSectionHidden(col)) continue;
     QRect cell(columnViewportPosition(col), row.top(), columnWidth(col), row.height());
+    const QString text = model_->Cell(index.row(), col);
     if (visual == 0) {
-      const QIcon icon = item->icon(col);
+      const QIcon icon = model_->index(index.row(), col).data(Qt::DecorationRole).value<QIcon>();
       if (!icon.isNull()) {
         icon.paint(painter, QRect(cell.left(), cell.top() + (cell.height() - 16) / 2, 16, 16),
                    Qt::AlignCenter, selected ? QIcon::Selected : QIcon::Normal);
         cell.setLeft(cell.left() + 16);
       }
-      DrawCell(painter, cell, item->text(col), kFirstColumnIndent, Qt::AlignLeft);
+      DrawCell(painter, cell, text, kFirstColumnIndent, Qt::AlignLeft);
     } else {
-      auto alignment = Qt::Alignment(headerItem()->textAlignment(col));
-      DrawCell(painter, cell, item->text(col), kOtherColumnIndent, alignment);
+      auto alignment = Qt::Alignment(header_->textAlignment(col));
+      DrawCell(painter, cell, text, kOtherColumnIndent, alignment);
     }
     if (gridLines_ && columnWidth(col) > 0) {
       painter->save();
@@ -143,12 +283,12 @@ void CListCtrlSP::RepaintOnFocusChange() {
 }
 
 void CListCtrlSP::focusInEvent(QFocusEvent* event) {
-  QTreeWidget::focusInEvent(event);
+  QTreeView::focusInEvent(event);
   RepaintOnFocusChange();
 }
 
 void CListCtrlSP::focusOutEvent(QFocusEvent* event) {
-  QTreeWidget::focusOutEvent(event);
+  QTreeView::focusOutEvent(event);
   RepaintOnFocusChange();
 }
 

@@ -23,11 +23,7 @@ CDialogExList::CDialogExList(StationContext& context, QWidget* parent)
             kYellowFaces, 22);
   AddButton(kIdCancel, QString::fromUtf8("メインメニュー（Esc）"), QRect(280, 450, 240, 56),
             kYellowFaces, 20);
-  progress_ = new QProgressBar(this);
-  progress_->setObjectName(QString::number(kIdProgress));
-  progress_->setGeometry(150, 530, 500, 20);
-  progress_->setTextVisible(false);
-  progress_->hide();
+  progress_ = AddProgressBar(this, kIdProgress, QRect(150, 530, 500, 20));
   SetEnterRule(EnterRule::kSwallow);
   LoadBackground(Utf8ToCp932("標準背景.png"));
 }

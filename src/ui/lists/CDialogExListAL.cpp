@@ -4,6 +4,7 @@
 #include <QDateEdit>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QProgressBar>
 #include <cstdio>
 
 #include "core/lists/ListExports.h"
@@ -15,6 +16,7 @@
 #include "ui/controls/CListCtrlSP.h"
 #include "ui/lists/ListControls.h"
 #include "ui/lists/ListOutput.h"
+#include "ui/lists/OutputProgress.h"
 #include "ui/lists/UsbOutput.h"
 
 namespace kalvora {
@@ -24,12 +26,6 @@ const QColor kStaticFill(255, 255, 128);
 
 QString Screen(const std::string& cp932) {
   return ToScreenText(cp932);
-}
-
-QString Number(int index) {
-  char buffer[16];
-  std::snprintf(buffer, sizeof buffer, "%6d", index);
-  return QString::fromLatin1(buffer);
 }
 
 }  // namespace
@@ -55,6 +51,8 @@ CDialogExListAL::CDialogExListAL(StationContext& context, const StudentsTable& t
               {kIdCancel, "リスト種類変更メニュー(Esc)", QRect(250, 504, 240, 60)},
               {kIdUsb, "成績管理情報のUSBﾒﾓﾘへの出力(F8)", QRect(500, 504, 280, 60)}},
              kYellowFaces, 16);
+  progress_ = new OutputProgress(this, AddProgressBar(this, kIdOutputProgress, QRect(20, 574, 560, 18)),
+                                 QRect(590, 568, 190, 28), 16);
   SetEnterRule(EnterRule::kSwallow);
   LoadBackground(Utf8ToCp932("成績表DB.png"));
 
@@ -77,6 +75,11 @@ CDialogExListAL::CDialogExListAL(StationContext& context, const StudentsTable& t
   connect(grade_, &QComboBox::currentIndexChanged, this, [this] { ShowTypeHeading(); });
 
   if (type_ == ListType::kLatest) Search();
+}
+
+CDialogExListAL::~CDialogExListAL() {
+  // The list asks this screen's rows for its cells: none once they are gone.
+  list_->clear();
 }
 
 void CDialogExListAL::ShowTypeHeading() {
@@ -119,32 +122,18 @@ void CDialogExListAL::Search() {
 }
 
 void CDialogExListAL::FillList() {
-  list_->clear();
-  QList<QTreeWidgetItem*> items;
-  for (const ListRow& row : rows_) {
-    const StudentEntry& entry = EntryOf(table_, row);
-    const ResultRecord& line = LineOf(table_, row);
-    items << new QTreeWidgetItem(
-        QStringList{QString(), Number(entry.index), Screen(entry.name), Screen(entry.birthDate),
-                    Screen(line.grade), Screen(line.score), Screen(line.passMark),
-                    Screen(line.certificate), Screen(line.dateTime)});
-  }
-  list_->addTopLevelItems(items);
+  using F = TableField;
+  ShowTableRows(list_, table_, rows_,
+                {F::kNone, F::kIndex, F::kName, F::kBirthDate, F::kGrade, F::kScore, F::kPassMark,
+                 F::kCertificate, F::kDateTime});
 }
 
-ResultListDocument CDialogExListAL::Document(const std::string& title) const {
-  const std::string school = context().settings ? context().settings->schoolName : std::string();
-  return SelectedListDocument(table_, rows_, school, title);
+std::string CDialogExListAL::SchoolName() const {
+  return context().settings ? context().settings->schoolName : std::string();
 }
 
 std::string CDialogExListAL::OutputPath(const std::string& fileName) const {
   return ListOutputPath(context(), fileName);
-}
-
-bool CDialogExListAL::WriteCsv() {
-  const std::string title =
-      CsvListTitle(type_, PickedDate(start_), PickedDate(end_), Today());
-  return WriteResultCsv(OutputPath(TextsOf(type_).csvName), Document(title));
 }
 
 void CDialogExListAL::Print() {
@@ -154,9 +143,12 @@ void CDialogExListAL::Print() {
   }
   ResultListOptions options;
   options.blankRepeatedStudent = true;
-  PrintListThenCsv(
-      this, context(), Document(PrintedListTitle(type_, PickedDate(start_), PickedDate(end_))),
-      options, [this] { return WriteCsv(); }, OutputPath(TextsOf(type_).csvName));
+  const ListHeadings headings{SchoolName(),
+                              PrintedListTitle(type_, PickedDate(start_), PickedDate(end_)),
+                              CsvListTitle(type_, PickedDate(start_), PickedDate(end_), Today())};
+  SelectedRows rows(table_, rows_);
+  PrintListThenCsv(this, context(), headings, rows, options, OutputPath(TextsOf(type_).csvName),
+                   *progress_);
 }
 
 void CDialogExListAL::OutputToUsb() {
@@ -172,7 +164,13 @@ void CDialogExListAL::OutputToUsb() {
   const std::string fileName = TextsOf(type_).csvName;
   const std::string path = OutputPath(fileName);
   const UsbOutcome outcome = kalvora::OutputToUsb(
-      this, context(), request, [this, path] { return WriteCsv() ? path : std::string(); },
+      this, context(), request,
+      [this, &path] {
+        SelectedRows rows(table_, rows_);
+        return WriteCsvShowing(path, SchoolName(),
+                               CsvListTitle(type_, PickedDate(start_), PickedDate(end_), Today()),
+                               rows, *progress_);
+      },
       fileName);
   if (outcome == UsbOutcome::kCopied) {
     ShowMessage(QStringLiteral("ファイルに書き出しました。"), QStringLiteral("出力確認"),

@@ -17,6 +17,7 @@ class QDateEdit;
 namespace kalvora {
 
 class CListCtrlSP;
+class OutputProgress;
 
 class CDialogExListAL : public StationScreen {
   Q_OBJECT
@@ -36,15 +37,18 @@ class CDialogExListAL : public StationScreen {
     kIdGradeLabel = 1009,
     kIdPrint = 1010,  // 成績管理情報の印刷(F7)
     kIdUsb = 1011,    // 成績管理情報のUSBﾒﾓﾘへの出力(F8)
+    kIdOutputProgress = 1012,  // while the list is printed or written
   };
 
   // The table belongs to the list-type menu and outlives this screen.
   CDialogExListAL(StationContext& context, const StudentsTable& table, ListType type,
                   QWidget* parent = nullptr);
+  ~CDialogExListAL() override;
 
   const std::vector<ListRow>& Rows() const { return rows_; }
   // Where the type's CSV file and "FullDump.csv" are written: the program folder.
   std::string OutputPath(const std::string& fileName) const;
+  OutputProgress* Progress() const { return progress_; }
 
  protected:
   bool OnKey(QKeyEvent* event) override;
@@ -57,8 +61,7 @@ class CDialogExListAL : public StationScreen {
   void Print();
   void OutputToUsb();
   void WriteFullDumpFile();
-  bool WriteCsv();
-  ResultListDocument Document(const std::string& title) const;
+  std::string SchoolName() const;
 
   const StudentsTable& table_;
   ListType type_;
@@ -66,6 +69,7 @@ class CDialogExListAL : public StationScreen {
   QDateEdit* start_;
   QDateEdit* end_;
   QComboBox* grade_;
+  OutputProgress* progress_;
   std::vector<ListRow> rows_;
 };
 

@@ -14,6 +14,7 @@
 #include "ui/controls/StationMessage.h"
 #include "ui/lists/ListControls.h"
 #include "ui/lists/ListOutput.h"
+#include "ui/lists/OutputProgress.h"
 #include "ui/lists/UsbOutput.h"
 #include "ui/print/CertificatePrinter.h"
 
@@ -33,6 +34,8 @@ CDialogList::CDialogList(StationContext& context, QWidget* parent)
               {kIdCertificate, "選択成績表の賞状印刷(F7)", QRect(198, 520, 300, 40)},
               {kIdCancel, "メインメニュー(Esc)", QRect(572, 520, 216, 40)}},
              kYellowFaces, 18);
+  progress_ = new OutputProgress(this, AddProgressBar(this, kIdOutputProgress, QRect(16, 572, 572, 18)),
+                                 QRect(600, 566, 188, 30), 16);
   OnNameSelectionChanged();
 }
 
@@ -125,28 +128,29 @@ void CDialogList::PrintChosenCertificate() {
   ReloadResults();
 }
 
-ResultListDocument CDialogList::CurrentList() const {
-  ResultListDocument doc;
-  doc.schoolName = Student().schoolName;
-  const CalendarDate today = Today();
-  RecordStore* store = context().store;
-  auto addStudent = [&](int n, const CandidateRecord& who) {
-    if (!store) return;
-    const std::vector<ResultRecord> lines = store->ReadResultLines(who);
-    for (size_t k = 0; k < lines.size(); ++k)
-      doc.rows.push_back({static_cast<int>(k) + 1, who.name, who.birthDate, lines[k], n});
-  };
+std::unique_ptr<BookRows> CDialogList::CurrentRows() const {
+  std::vector<BookStudent> students;
   if (mode_ == kSelectedStudent) {
-    doc.title = DatedListTitle(PersonalListTitleBase(), today);
-    addStudent(SelectedName(), Student());
+    students.push_back({Student().name, Student().birthDate, SelectedName()});
   } else {
-    doc.title = CountedListTitle(AllStudentsListTitleBase(), NameCount(), today);
-    CandidateRecord who = Student();
+    students.reserve(NameCount());
+    BookStudent who;
     for (int n = 0; n < NameCount(); ++n) {
-      if (StudentAt(n, who.name, who.birthDate)) addStudent(n, who);
+      if (StudentAt(n, who.name, who.birthDate)) {
+        who.position = n;
+        students.push_back(who);
+      }
     }
   }
-  return doc;
+  if (!context().store) students.clear();
+  return std::make_unique<BookRows>(context().store, std::move(students));
+}
+
+std::string CDialogList::CurrentTitle() const {
+  const CalendarDate today = Today();
+  return mode_ == kSelectedStudent
+             ? DatedListTitle(PersonalListTitleBase(), today)
+             : CountedListTitle(AllStudentsListTitleBase(), NameCount(), today);
 }
 
 std::string CDialogList::CsvPath() const {
@@ -154,15 +158,12 @@ std::string CDialogList::CsvPath() const {
                         mode_ == kSelectedStudent ? kPersonalCsvName : kAllStudentsCsvName);
 }
 
-bool CDialogList::WriteCsv(const ResultListDocument& list) {
-  return WriteResultCsv(CsvPath(), list);
-}
-
 void CDialogList::PrintList() {
   if (!context().config) return;
-  const ResultListDocument list = CurrentList();
-  PrintListThenCsv(
-      this, context(), list, {}, [this, &list] { return WriteCsv(list); }, CsvPath());
+  const std::string title = CurrentTitle();
+  std::unique_ptr<BookRows> rows = CurrentRows();
+  PrintListThenCsv(this, context(), {Student().schoolName, title, title}, *rows, {}, CsvPath(),
+                   *progress_);
 }
 
 void CDialogList::OutputToUsb() {
@@ -170,10 +171,14 @@ void CDialogList::OutputToUsb() {
       QStringLiteral("成績管理情報の出力用USBメモリー等を挿入して下さい。\n"
                      "準備ができたらOKボタンを押して下さい。"),
       QStringLiteral("成績管理情報の出力")};
-  const std::string path = CsvPath();
   const std::string fileName = mode_ == kSelectedStudent ? kPersonalCsvName : kAllStudentsCsvName;
-  kalvora::OutputToUsb(this, context(), request,
-                       [this, path] { return WriteCsv(CurrentList()) ? path : std::string(); }, fileName);
+  kalvora::OutputToUsb(
+      this, context(), request,
+      [this] {
+        std::unique_ptr<BookRows> rows = CurrentRows();
+        return WriteCsvShowing(CsvPath(), Student().schoolName, CurrentTitle(), *rows, *progress_);
+      },
+      fileName);
 }
 
 }  // namespace kalvora

@@ -13,6 +13,7 @@
 #include "ui/controls/CListCtrlSP.h"
 #include "ui/controls/StationMessage.h"
 #include "ui/lists/ListControls.h"
+#include "ui/lists/OutputProgress.h"
 #include "ui/print/CertificatePrinter.h"
 
 namespace kalvora {
@@ -37,11 +38,7 @@ CDialogListAL::CDialogListAL(StationContext& context, QWidget* parent)
   list_->viewport()->installEventFilter(this);
   SetListColumns(list_, {{"氏名", 20}, {"誕生日", 10}, {"検定日時", 16}, {"段級", 6},
                          {"得点", 4}, {"合否", 4}, {"証書", 4}});
-  progress_ = new QProgressBar(this);
-  progress_->setObjectName(QString::number(kIdProgress));
-  progress_->setGeometry(20, 378, 760, 16);
-  progress_->setTextVisible(false);
-  progress_->hide();
+  progress_ = AddProgressBar(this, kIdProgress, QRect(20, 378, 760, 16));
 
   AddStatic(0, QString::fromUtf8("検索開始日"), QRect(20, 402, 110, 28), Qt::black, 16);
   start_ = AddDatePicker(this, kIdStartDate, QRect(134, 402, 150, 28));
@@ -64,12 +61,19 @@ CDialogListAL::CDialogListAL(StationContext& context, QWidget* parent)
   AddButtons({{kIdBatchPrint, "賞状の一括印刷(F7)", QRect(360, 480, 200, 56)},
               {kIdCancel, "メインメニュー(Esc)", QRect(580, 480, 200, 56)}},
              kYellowFaces, 18);
+  // The bar that shows the loading also shows a batch being printed.
+  output_ = new OutputProgress(this, progress_, QRect(360, 544, 200, 30), 16);
   SetEnterRule(EnterRule::kSwallow);
   LoadBackground(Utf8ToCp932("成績表DB.png"));
 
   SetLastMonth(start_, end_, Today());
   upper_->setCurrentIndex(kDefaultUpper);
   lower_->setCurrentIndex(kDefaultLower);
+}
+
+CDialogListAL::~CDialogListAL() {
+  // The list asks this screen's rows for its cells: none once they are gone.
+  list_->clear();
 }
 
 void CDialogListAL::showEvent(QShowEvent* event) {
@@ -81,6 +85,7 @@ void CDialogListAL::showEvent(QShowEvent* event) {
 void CDialogListAL::LoadAndSearch() {
   rows_.clear();
   list_->clear();
+  table_ = StudentsTable();  // not two tables of the whole school at once
   table_ = LoadStudentsTableShowing(context().store, progress_);
   loaded_ = true;
   Search();
@@ -97,16 +102,10 @@ void CDialogListAL::Search() {
 }
 
 void CDialogListAL::FillList() {
-  list_->clear();
-  QList<QTreeWidgetItem*> items;
-  for (const ListRow& row : rows_) {
-    const StudentEntry& entry = EntryOf(table_, row);
-    const ResultRecord& line = LineOf(table_, row);
-    items << new QTreeWidgetItem(QStringList{
-        QString(), Screen(entry.name), Screen(entry.birthDate), Screen(line.dateTime),
-        Screen(line.grade), Screen(line.score), Screen(line.passMark), Screen(line.certificate)});
-  }
-  list_->addTopLevelItems(items);
+  using F = TableField;
+  ShowTableRows(list_, table_, rows_,
+                {F::kNone, F::kName, F::kBirthDate, F::kDateTime, F::kGrade, F::kScore, F::kPassMark,
+                 F::kCertificate});
 }
 
 bool CDialogListAL::eventFilter(QObject* watched, QEvent* event) {
@@ -161,11 +160,19 @@ BatchOutcome CDialogListAL::RunJob(const std::vector<ListRow>& rows) {
   if (!context().config || !context().store) return outcome;
   CertificatePrinter printer(*context().config, this);
   RecordStore& store = *context().store;
+  const bool shown = rows.size() > 1;  // a single certificate needs no bar
   outcome = PrintCertificateBatch(
       table_, rows, Rules(), printer,
       [&store](const std::string& name, const std::string& birthDate, const std::string& stamp) {
         return MarkCertificateIssued(store, name, birthDate, stamp);
+      },
+      [this, shown](int done, int total) {
+        if (!shown) return true;
+        if (!output_->Running()) output_->Begin();
+        return output_->Step(100 * done / total);
       });
+  if (output_->Running()) output_->End();
+  if (outcome.cancelled) return outcome;
   if (outcome.printable > 0 && !outcome.completed && !printer.ErrorText().isEmpty()) {
     ShowMessage(printer.ErrorText(), QStringLiteral("印刷"), QMessageBox::Warning);
   } else if (outcome.started && !outcome.completed) {
@@ -179,8 +186,8 @@ void CDialogListAL::PrintBatch() {
   const BatchOutcome outcome = RunJob(rows_);
   rows_.clear();
   list_->clear();
-  // A cancelled print dialog prints nothing and tells nothing.
-  const bool jobRan = outcome.started || outcome.printable == 0;
+  // A cancelled print dialog or batch prints nothing and tells nothing.
+  const bool jobRan = (outcome.started && !outcome.cancelled) || outcome.printable == 0;
   if (outcome.lowKyuRefused > 0 && jobRan) {
     ShowMessage(QString::fromUtf8("20級～11級のデータが含まれていましたが\n\n20級～11級の証書は発行しません。"),
                 kNoticeCaption, QMessageBox::Information);

@@ -17,6 +17,7 @@ class QProgressBar;
 namespace kalvora {
 
 class CListCtrlSP;
+class OutputProgress;
 
 class CDialogListAL : public StationScreen {
   Q_OBJECT
@@ -38,12 +39,14 @@ class CDialogListAL : public StationScreen {
   };
 
   explicit CDialogListAL(StationContext& context, QWidget* parent = nullptr);
+  ~CDialogListAL() override;
 
   // The rows shown, in list order (table positions).
   const std::vector<ListRow>& Rows() const { return rows_; }
   const StudentsTable& Table() const { return table_; }
   // True once the table was loaded on opening.
   bool Loaded() const { return loaded_; }
+  OutputProgress* Progress() const { return output_; }
 
  protected:
   void OnCommand(int id) override;
@@ -61,6 +64,7 @@ class CDialogListAL : public StationScreen {
 
   CListCtrlSP* list_;
   QProgressBar* progress_;
+  OutputProgress* output_;
   QDateEdit* start_;
   QDateEdit* end_;
   QComboBox* upper_;

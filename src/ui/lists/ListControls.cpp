@@ -5,6 +5,8 @@
 #include <QDateEdit>
 #include <QHeaderView>
 #include <QProgressBar>
+#include <cstdio>
+#include <string_view>
 
 #include "core/lists/ListSearch.h"
 #include "core/rules/GradeCatalogue.h"
@@ -77,6 +79,51 @@ QComboBox* AddGradeList(QWidget* parent, int id, const QRect& geometry) {
     list->addItem(QString::fromStdString(Cp932ToUtf8(grade)));
   list->setCurrentIndex(-1);
   return list;
+}
+
+QProgressBar* AddProgressBar(QWidget* parent, int id, const QRect& geometry) {
+  auto* bar = new QProgressBar(parent);
+  bar->setObjectName(QString::number(id));
+  bar->setGeometry(geometry);
+  bar->setTextVisible(false);
+  bar->hide();
+  return bar;
+}
+
+void ShowTableRows(CListCtrlSP* list, const StudentsTable& table, const std::vector<ListRow>& rows,
+                   std::vector<TableField> fields) {
+  list->SetRows(static_cast<int>(rows.size()), [&table, &rows, fields](int row, int column) {
+    const ListRow& r = rows[row];
+    const StudentEntry& entry = EntryOf(table, r);
+    const ResultLineRef& line = LineOf(table, r);
+    auto text = [](std::string_view cp932) {
+      return QString::fromStdString(Cp932ToUtf8(std::string(cp932)));
+    };
+    switch (column < static_cast<int>(fields.size()) ? fields[column] : TableField::kNone) {
+      case TableField::kIndex: {
+        char number[16];
+        std::snprintf(number, sizeof number, "%6d", entry.index);
+        return QString::fromLatin1(number);
+      }
+      case TableField::kName:
+        return text(entry.name);
+      case TableField::kBirthDate:
+        return text(entry.birthDate);
+      case TableField::kDateTime:
+        return text(line.dateTime());
+      case TableField::kGrade:
+        return text(line.grade());
+      case TableField::kScore:
+        return text(line.score());
+      case TableField::kPassMark:
+        return text(line.passMark());
+      case TableField::kCertificate:
+        return text(line.certificate());
+      case TableField::kNone:
+        break;
+    }
+    return QString();
+  });
 }
 
 StudentsTable LoadStudentsTableShowing(const RecordStore* store, QProgressBar* bar) {

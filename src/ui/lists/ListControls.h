@@ -4,7 +4,9 @@
 // under a progress bar.
 #include <QRect>
 #include <initializer_list>
+#include <vector>
 
+#include "core/lists/ListSearch.h"
 #include "core/lists/StudentsTable.h"
 #include "core/text/DateText.h"
 
@@ -36,6 +38,17 @@ CalendarDate Today();
 
 // "十段" … "２０級"; position p is GradeIndex 30 − p. Nothing chosen at first.
 QComboBox* AddGradeList(QWidget* parent, int id, const QRect& geometry);
+
+// A bar without text, hidden until something long runs.
+QProgressBar* AddProgressBar(QWidget* parent, int id, const QRect& geometry);
+
+// What a column of a list over the students table shows.
+enum class TableField { kNone, kIndex, kName, kBirthDate, kDateTime, kGrade, kScore, kPassMark, kCertificate };
+// Shows the rows (table positions) in the list, column c showing fields[c];
+// the texts are made from the table when a cell is painted, so table and rows
+// must outlive the list's rows.
+void ShowTableRows(CListCtrlSP* list, const StudentsTable& table, const std::vector<ListRow>& rows,
+                   std::vector<TableField> fields);
 
 // Shows the bar while the books are read (it is hidden afterwards); an absent
 // store gives an empty table.

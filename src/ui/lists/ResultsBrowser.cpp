@@ -18,7 +18,6 @@ namespace kalvora {
 namespace {
 
 constexpr int kItemBytesRole = Qt::UserRole;  // the item's CP932 bytes
-constexpr int kLineRole = Qt::UserRole;       // a row's line number in its book
 constexpr int kPixelsPerCharacter = 11;
 const QColor kStaticFill(255, 255, 128);
 
@@ -60,9 +59,8 @@ ResultsBrowser::ResultsBrowser(StationContext& context, int dialogId, const char
   results_->header()->setSectionsClickable(true);
   connect(results_->header(), &QHeaderView::sectionClicked, this,
           [this](int column) { OnHeaderClicked(column); });
-  connect(results_, &QTreeWidget::itemSelectionChanged, this, [this] {
-    const QList<QTreeWidgetItem*> chosen = results_->selectedItems();
-    if (!changing_) selectedRow_ = chosen.isEmpty() ? -1 : results_->indexOfTopLevelItem(chosen.front());
+  connect(results_, &CListCtrlSP::itemSelectionChanged, this, [this] {
+    if (!changing_) selectedRow_ = results_->SelectedRow();
   });
 
   AddStatic(kIdNamesHint, QString::fromUtf8(hintNames), QRect(16, 432, 360, hintHeight),
@@ -78,6 +76,11 @@ ResultsBrowser::ResultsBrowser(StationContext& context, int dialogId, const char
   BuildColumns();
 }
 
+ResultsBrowser::~ResultsBrowser() {
+  // The list asks this screen's rows for its cells: none once they are gone.
+  results_->clear();
+}
+
 void ResultsBrowser::FillNames() {
   std::vector<std::string> items;
   if (context().store) {
@@ -86,15 +89,15 @@ void ResultsBrowser::FillNames() {
   }
   // A sorted list box; its items in byte order.
   std::sort(items.begin(), items.end());
-  names_->setUpdatesEnabled(false);
-  for (const std::string& item : items) {
-    auto* row = new QListWidgetItem(ToScreenText(item));
-    // The bytes themselves: CP932 has characters with two codes, which a round
-    // trip through the screen text would change.
-    row->setData(kItemBytesRole, QByteArray::fromStdString(item));
-    names_->addItem(row);
-  }
-  names_->setUpdatesEnabled(true);
+  // Added in one go: item by item, a school of thousands of students takes seconds.
+  QStringList texts;
+  texts.reserve(static_cast<qsizetype>(items.size()));
+  for (const std::string& item : items) texts << ToScreenText(item);
+  names_->addItems(texts);
+  // The bytes themselves: CP932 has characters with two codes, which a round
+  // trip through the screen text would change.
+  for (size_t n = 0; n < items.size(); ++n)
+    names_->item(static_cast<int>(n))->setData(kItemBytesRole, QByteArray::fromStdString(items[n]));
 }
 
 int ResultsBrowser::NameCount() const {
@@ -126,6 +129,10 @@ void ResultsBrowser::BuildColumns() {
 void ResultsBrowser::LoadLines() {
   lines_.clear();
   if (context().store && selectedName_ >= 0) lines_ = context().store->ReadResultLines(student_);
+  SortLines();
+}
+
+void ResultsBrowser::SortLines() {
   std::vector<std::string> keys;
   keys.reserve(lines_.size());
   for (size_t n = 0; n < lines_.size(); ++n)
@@ -135,20 +142,14 @@ void ResultsBrowser::LoadLines() {
 
 void ResultsBrowser::ShowLines() {
   changing_ = true;
-  results_->clear();
-  QList<QTreeWidgetItem*> rows;
-  for (int n : order_) {
-    const ResultRecord& line = lines_[n - 1];
-    auto* row = new QTreeWidgetItem(
-        QStringList{QString(), ToScreenText(line.dateTime), ToScreenText(line.grade),
-                    ToScreenText(line.score), ToScreenText(line.passMark),
-                    ToScreenText(line.certificate)});
-    row->setData(0, kLineRole, n);
-    rows.push_back(row);
-  }
-  results_->addTopLevelItems(rows);
-  results_->setCurrentItem(nullptr);
-  results_->clearSelection();
+  // Cells are made from the book's lines when they are painted.
+  results_->SetRows(static_cast<int>(order_.size()), [this](int row, int column) {
+    if (column == 0) return QString();
+    const ResultRecord& line = lines_[order_[row] - 1];
+    const std::string* fields[] = {&line.dateTime, &line.grade, &line.score, &line.passMark,
+                                   &line.certificate};
+    return ToScreenText(*fields[column - 1]);
+  });
   selectedRow_ = -1;
   changing_ = false;
 }
@@ -167,11 +168,11 @@ void ResultsBrowser::SelectName(int n) {
   selectedName_ = n;
   student_.name = name;
   student_.birthDate = birthDate;
-  if (names_->currentRow() != n) {
-    changing_ = true;
-    names_->setCurrentRow(n);
-    changing_ = false;
-  }
+  // Selected as well as current: the list's first item is current without
+  // being selected once the list had the focus, and the teacher must see whose lines these are.
+  changing_ = true;
+  names_->setCurrentRow(n, QItemSelectionModel::ClearAndSelect);
+  changing_ = false;
   OnNameSelectionChanged();
   ReloadResults();
 }
@@ -191,19 +192,17 @@ void ResultsBrowser::ClearNameSelection() {
 }
 
 void ResultsBrowser::SelectRow(int row) {
-  QTreeWidgetItem* item = results_->topLevelItem(row);
-  if (!item) return;
+  if (row < 0 || row >= results_->topLevelItemCount()) return;
   changing_ = true;
-  results_->setCurrentItem(item);
+  results_->SelectRow(row);
   changing_ = false;
   selectedRow_ = row;
-  results_->scrollToItem(item);
+  results_->scrollTo(results_->currentIndex());
 }
 
 bool ResultsBrowser::SelectedLine(ResultRecord& line) const {
-  QTreeWidgetItem* item = results_->topLevelItem(selectedRow_);
-  if (!item) return false;
-  const int n = item->data(0, kLineRole).toInt();
+  if (selectedRow_ < 0 || selectedRow_ >= static_cast<int>(order_.size())) return false;
+  const int n = order_[selectedRow_];
   if (n < 1 || n > static_cast<int>(lines_.size())) return false;
   line = lines_[n - 1];
   return true;
@@ -218,10 +217,7 @@ void ResultsBrowser::OnHeaderClicked(int column) {
     if (selectedName_ >= 0 && context().store)
       lines_ = context().store->ReadResultLines(student_);  // loaded again
   }
-  std::vector<std::string> keys;
-  for (size_t n = 0; n < lines_.size(); ++n)
-    keys.push_back(ResultSortKey(sortColumn_, static_cast<int>(n) + 1, lines_[n]));
-  order_ = SortLineNumbers(keys, ascending_);
+  SortLines();
   ShowLines();
 }
 

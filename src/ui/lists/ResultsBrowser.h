@@ -29,6 +29,8 @@ class ResultsBrowser : public StationScreen {
     kIdResultsHint = 1010,
   };
 
+  ~ResultsBrowser() override;
+
   QListWidget* names() const { return names_; }
   CListCtrlSP* results() const { return results_; }
   int SelectedName() const { return selectedName_; }
@@ -64,6 +66,7 @@ class ResultsBrowser : public StationScreen {
   void FillNames();
   void BuildColumns();
   void LoadLines();
+  void SortLines();
   void ShowLines();
   void OnHeaderClicked(int column);
   void MoveName(int step);

@@ -45,17 +45,18 @@ bool AskForUsbDrive(QWidget* parent, StationContext& context, DriveFinder& finde
 
 bool CopyToUsbDrive(const std::string& localPath, const std::string& drivePath,
                     const std::string& fileName) {
-  auto bytes = fs::ReadFile(localPath);
   // Through a temporary file on the stick: a stick pulled out mid-copy keeps the old file.
-  return bytes && fs::WriteFileAtomic(drivePath + fileName, *bytes);
+  return fs::CopyFile(localPath, drivePath + fileName, true);
 }
 
 UsbOutcome OutputToUsb(QWidget* parent, StationContext& context, DriveFinder& finder,
-                       const UsbRequest& request, const std::function<std::string()>& writeFile,
+                       const UsbRequest& request, const UsbFileWriter& writeFile,
                        const std::string& fileName) {
   std::string drivePath;
   if (!AskForUsbDrive(parent, context, finder, request, drivePath)) return UsbOutcome::kCancelled;
-  const std::string localPath = writeFile();
+  const std::optional<std::string> written = writeFile();
+  if (!written) return UsbOutcome::kCancelled;
+  const std::string& localPath = *written;
   if (localPath.empty()) {
     ShowStationMessage(parent, QStringLiteral("出力するファイルを作成できませんでした。"),
                        request.caption, QMessageBox::Warning);
@@ -70,8 +71,7 @@ UsbOutcome OutputToUsb(QWidget* parent, StationContext& context, DriveFinder& fi
 }
 
 UsbOutcome OutputToUsb(QWidget* parent, StationContext& context, const UsbRequest& request,
-                       const std::function<std::string()>& writeFile,
-                       const std::string& fileName) {
+                       const UsbFileWriter& writeFile, const std::string& fileName) {
   const std::string folder = context.config ? context.config->usbOutputFolder : std::string();
   std::unique_ptr<DriveFinder> finder = MakeDriveFinder(folder);
   return OutputToUsb(parent, context, *finder, request, writeFile, fileName);

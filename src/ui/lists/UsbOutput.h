@@ -5,6 +5,7 @@
 // is written and copied onto the stick, replacing a file of the same name.
 #include <QString>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "core/platform/DriveFinder.h"
@@ -23,7 +24,7 @@ struct UsbRequest {
 
 enum class UsbOutcome {
   kCopied,
-  kCancelled,   // at the retry question: nothing written anywhere
+  kCancelled,   // at the retry question or while the file was written: nothing written anywhere
   kNotWritten,  // the screen's file could not be written
   kNotCopied,   // the copy onto the stick failed
 };
@@ -37,15 +38,19 @@ bool AskForUsbDrive(QWidget* parent, StationContext& context, DriveFinder& finde
 bool CopyToUsbDrive(const std::string& localPath, const std::string& drivePath,
                     const std::string& fileName);
 
-// The whole output. writeFile writes the screen's file and gives its path
-// (empty on failure); it runs only once a stick is there. A file that could not
-// be written or copied is reported with a message; success is left to the caller.
+// Writes the screen's file and gives its path: empty on failure, nullopt when
+// the teacher cancelled the writing.
+using UsbFileWriter = std::function<std::optional<std::string>()>;
+
+// The whole output. writeFile runs only once a stick is there. A file that
+// could not be written or copied is reported with a message; success is left
+// to the caller.
 UsbOutcome OutputToUsb(QWidget* parent, StationContext& context, DriveFinder& finder,
-                       const UsbRequest& request, const std::function<std::string()>& writeFile,
+                       const UsbRequest& request, const UsbFileWriter& writeFile,
                        const std::string& fileName);
 // The same with the station's drive finder (UsbOutputFolder, else the mounted sticks).
 UsbOutcome OutputToUsb(QWidget* parent, StationContext& context, const UsbRequest& request,
-                       const std::function<std::string()>& writeFile, const std::string& fileName);
+                       const UsbFileWriter& writeFile, const std::string& fileName);
 
 // Captions and texts of the retry question.
 QString UsbRetryText();

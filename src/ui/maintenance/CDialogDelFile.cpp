@@ -68,12 +68,20 @@ void CDialogDelFile::FillList() {
   list_->clear();
   keys_->clear();
   if (!context().store) return;
-  for (const RecordBookRow& r : RecordBookRows(*context().store)) {
-    list_->addItem(ToScreenText(r.row));
-    // The key's own bytes stay beside its text: a name is never rebuilt from screen text.
-    auto* key = new QListWidgetItem(ToScreenText(r.key), keys_);
-    key->setData(kKeyRole, QByteArray::fromStdString(r.key));
+  const std::vector<RecordBookRow> rows = RecordBookRows(*context().store);
+  // Added in one go: row by row, a school of thousands of books takes seconds.
+  QStringList texts, keys;
+  texts.reserve(static_cast<qsizetype>(rows.size()));
+  keys.reserve(static_cast<qsizetype>(rows.size()));
+  for (const RecordBookRow& r : rows) {
+    texts << ToScreenText(r.row);
+    keys << ToScreenText(r.key);
   }
+  list_->addItems(texts);
+  keys_->addItems(keys);
+  // The key's own bytes stay beside its text: a name is never rebuilt from screen text.
+  for (size_t i = 0; i < rows.size(); ++i)
+    keys_->item(static_cast<int>(i))->setData(kKeyRole, QByteArray::fromStdString(rows[i].key));
   list_->clearSelection();
   list_->setCurrentRow(-1, QItemSelectionModel::NoUpdate);
 }

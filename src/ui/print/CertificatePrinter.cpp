@@ -42,4 +42,8 @@ bool CertificatePrinter::EndDocument() {
   return job_.End();
 }
 
+void CertificatePrinter::AbortDocument() {
+  job_.Abort();
+}
+
 }  // namespace kalvora

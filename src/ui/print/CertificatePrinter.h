@@ -26,6 +26,7 @@ class CertificatePrinter : public CertificateJob {
   bool BeginDocument() override;
   bool PrintCertificate(const CandidateRecord& data) override;
   bool EndDocument() override;
+  void AbortDocument() override;
 
   // Why the last BeginDocument or EndDocument failed (empty after a cancelled dialog).
   const QString& ErrorText() const { return job_.ErrorText(); }

@@ -1,6 +1,7 @@
 #include "ui/print/PrintJob.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QMarginsF>
 #include <QPageLayout>
@@ -97,6 +98,17 @@ bool PrintJob::StartPage() {
   if (pagesPrinted_ > 0 && !printer_->newPage()) return false;
   ++pagesPrinted_;
   return true;
+}
+
+void PrintJob::Abort() {
+  if (printer_ && painter_ && painter_->isActive()) {
+    // A printer's spool job is cancelled; a PDF file is finished, then removed.
+    if (outputFile_.isEmpty()) printer_->abort();
+    painter_->end();
+  }
+  painter_.reset();
+  printer_.reset();
+  if (!outputFile_.isEmpty()) QFile::remove(outputFile_);
 }
 
 bool PrintJob::End() {

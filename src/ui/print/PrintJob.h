@@ -39,6 +39,8 @@ class PrintJob {
   // running or the printer refuses the page.
   bool StartPage();
   bool End();
+  // Discards the job: nothing is sent to the printer and no PDF file is left.
+  void Abort();
 
   bool Running() const;
   // Valid between a successful Begin and End.

@@ -64,11 +64,18 @@ bool ResultListPrinter::BeginDocument() {
 bool ResultListPrinter::PrintList(const ResultListDocument& document,
                                   const ResultListOptions& options) {
   if (!job_.Running()) return false;
-  const ResultListGrid grid = ComposeResultList(document, job_.Page(), options);
-  for (const ResultListPage& page : grid.pages) {
-    if (!job_.StartPage()) return false;
-    PaintResultListPage(job_.Painter(), grid, page);
+  ResultListPages pages(job_.Page(), document.schoolName, document.title, options);
+  DocumentRows rows(document);
+  ResultListPage page;
+  while (pages.Next(rows, page)) {
+    if (!PrintPage(pages.Style(), page)) return false;
   }
+  return true;
+}
+
+bool ResultListPrinter::PrintPage(const ResultListGrid& style, const ResultListPage& page) {
+  if (!job_.StartPage()) return false;
+  PaintResultListPage(job_.Painter(), style, page);
   return true;
 }
 

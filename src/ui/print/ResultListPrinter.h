@@ -26,7 +26,11 @@ class ResultListPrinter {
   bool BeginDocument();
   // Composes the list for the printer's page and prints every page of it.
   bool PrintList(const ResultListDocument& document, const ResultListOptions& options = {});
+  // One page of a list composed page by page (see ResultListPages).
+  bool PrintPage(const ResultListGrid& style, const ResultListPage& page);
   bool EndDocument();
+  // Drops the document: nothing printed, no PDF file left.
+  void Abort() { job_.Abort(); }
 
   const QString& ErrorText() const { return job_.ErrorText(); }
   const QString& OutputFile() const { return job_.OutputFile(); }

@@ -21,7 +21,6 @@ namespace {
 const QColor kLightGreen(186, 226, 137);
 constexpr int kPixelsPerCharacter = 12;
 constexpr int kColumnCharacters[kRosterColumnCount] = {6, 15, 8, 4};
-constexpr int kRowIndexRole = Qt::UserRole;
 
 }  // namespace
 
@@ -32,6 +31,11 @@ CDialogRegEdt::CDialogRegEdt(StationContext& context, QWidget* parent)
   LoadBackground(Utf8ToCp932("成績表DB.png"));
   ClearSelection();
   BuildRoster();
+}
+
+CDialogRegEdt::~CDialogRegEdt() {
+  // The list asks this screen's rows for its cells: none once they are gone.
+  list_->clear();
 }
 
 void CDialogRegEdt::BuildControls() {
@@ -111,17 +115,11 @@ void CDialogRegEdt::FillList() {
                           QStringLiteral("生年月日"), QStringLiteral("矛盾")});
   for (int c = 0; c < kRosterColumnCount; ++c)
     list_->setColumnWidth(c, kColumnCharacters[c] * kPixelsPerCharacter);
-  QList<QTreeWidgetItem*> items;
-  items.reserve(static_cast<int>(listed_.size()));
-  for (size_t i = 0; i < listed_.size(); ++i) {
-    auto* item = new QTreeWidgetItem;
-    for (int c = 0; c < kRosterColumnCount; ++c)
-      item->setText(c, ToScreenText(RosterCell(listed_[i], c)));
-    // The row keeps its stored bytes: the screen text may spell them differently.
-    item->setData(0, kRowIndexRole, static_cast<int>(i));
-    items.push_back(item);
-  }
-  list_->addTopLevelItems(items);
+  // Cells are made from the roster when they are painted; a row keeps its
+  // stored bytes, which the screen text may spell differently.
+  list_->SetRows(static_cast<int>(listed_.size()), [this](int row, int column) {
+    return ToScreenText(RosterCell(listed_[row], column));
+  });
 }
 
 void CDialogRegEdt::SortBy(int column) {
@@ -141,9 +139,9 @@ bool CDialogRegEdt::eventFilter(QObject* watched, QEvent* event) {
 
 void CDialogRegEdt::OnRowClick(const QPoint& pos) {
   selected_ = false;
-  QTreeWidgetItem* item = list_->itemAt(pos);
-  if (!item) return;
-  const RosterRow& row = RowAt(item->data(0, kRowIndexRole).toInt());
+  const QModelIndex index = list_->indexAt(pos);
+  if (!index.isValid()) return;
+  const RosterRow& row = RowAt(index.row());
   if (!IsRosterRowSelectable(row)) {
     ShowMessage(QStringLiteral("矛盾が存在するままでは選択することはできません。"),
                 QStringLiteral("更新選択不可"), QMessageBox::Critical);
@@ -168,8 +166,7 @@ void CDialogRegEdt::ClearSelection() {
   name_->clear();
   birthDate_->hide();
   button(kIdUpdate)->hide();
-  list_->clearSelection();
-  list_->setCurrentItem(nullptr);
+  list_->SelectRow(-1);
 }
 
 void CDialogRegEdt::OnCommand(int id) {

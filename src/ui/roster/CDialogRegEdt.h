@@ -30,6 +30,7 @@ class CDialogRegEdt : public StationScreen {
   };
 
   explicit CDialogRegEdt(StationContext& context, QWidget* parent = nullptr);
+  ~CDialogRegEdt() override;
 
   CListCtrlSP* list() const { return list_; }
   bool selected() const { return selected_; }

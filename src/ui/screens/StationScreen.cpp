@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QScreen>
 
+#include "core/platform/Memory.h"
 #include "core/text/Cp932.h"
 #include "media/SoundFilePlayer.h"
 #include "ui/app/StationContext.h"
@@ -56,6 +57,9 @@ StationScreen::StationScreen(StationContext& context, int dialogId, QWidget* par
 
 StationScreen::~StationScreen() {
   qApp->removeEventFilter(this);
+  // The screen's own data (a list screen's table of every book) is gone by
+  // now: what it freed goes back to the system, not to the next screen.
+  ReturnFreedMemory();
 }
 
 QFont StationScreen::ScreenFont(int pixels) {

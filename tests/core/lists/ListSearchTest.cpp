@@ -17,7 +17,7 @@ using test::Sj;
 std::vector<std::string> Describe(const StudentsTable& table, const std::vector<ListRow>& rows) {
   std::vector<std::string> out;
   for (const ListRow& r : rows) {
-    const ResultRecord& line = LineOf(table, r);
+    const ResultRecord line = LineOf(table, r).ToRecord();
     out.push_back(Cp932ToUtf8(EntryOf(table, r).name + " " + line.grade + " " + line.dateTime));
   }
   return out;
@@ -42,7 +42,7 @@ TEST(StudentsTable, OneEntryPerStudentInFileNameOrderWithProgress) {
   EXPECT_EQ(table[0].Latest(), nullptr);
   EXPECT_EQ(table[3].birthDate, "2006. 4. 1");
   ASSERT_EQ(table[3].LineCount(), 4);  // body K's book, not the DBMM one
-  EXPECT_EQ(table[3].Latest()->record.grade, Sj("１３級"));
+  EXPECT_EQ(table[3].Latest()->record.grade(), Sj("１３級"));
   EXPECT_EQ(table[3].lines[1].dateKey, 20240510);
   EXPECT_EQ(table[3].lines[1].grade, 6);
 
@@ -54,6 +54,17 @@ TEST(StudentsTable, OneEntryPerStudentInFileNameOrderWithProgress) {
   EXPECT_NE(std::find(progress.begin(), progress.end(), 10), progress.end());
   // Five books (one of another body): the reading steps are 10 + 90·j / 5.
   EXPECT_NE(std::find(progress.begin(), progress.end(), 82), progress.end());
+}
+
+TEST(StudentsTable, LineKeysAreTheDateAndGradeAsParsedElsewhere) {
+  for (const char* stamp : {"2024. 5.10 10:00", "2024.5.1", "  2024.  5. 9", "2024. 5", "x",
+                            "+2024.-1.+5", "2024 . 5.10", "", "2024.05.10x"}) {
+    const TableLine line = MakeTableLine(std::string(stamp) + "\t" + Sj("１５級"));
+    CalendarDate date;
+    const int expected = ParseDate(stamp, date) ? DateKey(date) : 0;
+    EXPECT_EQ(line.dateKey, expected) << stamp;
+    EXPECT_EQ(line.grade, stamp[0] ? 6 : kNoGrade) << stamp;
+  }
 }
 
 TEST(StudentsTable, NoBooksGivesAnEmptyTable) {

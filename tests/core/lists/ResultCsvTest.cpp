@@ -38,5 +38,24 @@ TEST(ResultCsv, WriteReplacesAnOlderFileCompletely) {
   EXPECT_FALSE(WriteResultCsv(dir.Path("no-such-folder/list.csv"), test::SmallBookList()));
 }
 
+TEST(ResultCsv, AFileWrittenRowByRowAppearsOnlyWhenCommitted) {
+  test::TempDir dir;
+  const std::string path = dir.Write("list.csv", "older\r\n");
+  const ResultListDocument doc = test::SmallBookList();
+  for (bool commit : {false, true}) {
+    ResultCsvFile file;
+    ASSERT_TRUE(file.Open(path, doc.schoolName, doc.title));
+    for (const ResultListRow& row : doc.rows) ASSERT_TRUE(file.Add(row));
+    EXPECT_EQ(dir.Read("list.csv"), "older\r\n") << "nothing under the name while written";
+    if (commit) {
+      ASSERT_TRUE(file.Commit());
+    } else {
+      file.Discard();
+    }
+    EXPECT_EQ(dir.Read("list.csv"), commit ? ResultCsvBytes(doc) : "older\r\n");
+    EXPECT_FALSE(fs::Exists(path + ".tmp"));
+  }
+}
+
 }  // namespace
 }  // namespace kalvora
