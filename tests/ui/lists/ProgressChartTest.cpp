@@ -4,13 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <QListWidget>
 #include <tuple>
 
 #include "ListScreensKit.h"
 #include "core/progress/ProgressBooks.h"
 #include "core/text/Format.h"
 #include "ui/controls/CColorButton.h"
+#include "ui/controls/CListCtrlSP.h"
 #include "ui/lists/CDialogGraph.h"
+#include "ui/lists/CDialogList.h"
 #include "ui/lists/ProgressChartView.h"
 
 namespace kalvora {
@@ -101,6 +104,52 @@ TEST_F(ProgressChartTest, TheReportIsOnePageWithTheStudentAndThePassedGrades) {
                            "合格した級・段"}) {
     EXPECT_TRUE(text.contains(Utf8(want))) << want << "\n" << text.toStdString();
   }
+}
+
+TEST_F(ProgressChartTest, BrowsingOffersTheChartOnlyWithOneStudentChosenAndKeepsTheChoice) {
+  PutStory();
+  test::PutBook(fx.store, "鈴木二郎", "2018. 1.20",
+                test::SjLines({"2024. 4. 1  9:00\t２０級\tCR0\t　\t　"}));
+  CDialogList browser(fx.context);
+  browser.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&browser));
+  const CColorButton* chartButton = browser.button(CDialogList::kIdProgressChart);
+  ASSERT_NE(chartButton, nullptr);
+  EXPECT_EQ(chartButton->text(), Utf8("成績グラフ(F8)"));
+  EXPECT_FALSE(chartButton->isVisible());
+  {
+    test::NestedScreenCloser closer(&browser);
+    QTest::keyClick(&browser, Qt::Key_F8);  // nobody chosen: nothing opens
+    QTest::qWait(50);
+    EXPECT_TRUE(closer.closed().isEmpty());
+  }
+
+  QTest::keyClick(&browser, Qt::Key_PageDown);  // 山田花子
+  QTest::keyClick(&browser, Qt::Key_Down);
+  QTest::keyClick(&browser, Qt::Key_Down);
+  EXPECT_TRUE(chartButton->isVisible());
+  const int name = browser.SelectedName();
+  const int row = browser.SelectedRow();
+  ASSERT_GE(row, 0);
+  size_t charted = 0;
+  QString summary;
+  test::WhenShown<CDialogGraph>([&](CDialogGraph* chart) {
+    charted = chart->Progress().points.size();
+    summary = chart->staticText(CDialogGraph::kIdSummary)->text();
+    QTest::keyClick(chart, Qt::Key_Escape);
+  });
+  QTest::keyClick(&browser, Qt::Key_F8);
+  EXPECT_EQ(charted, 7u);
+  EXPECT_TRUE(summary.startsWith(Utf8("山田花子"))) << summary.toStdString();
+  // Back in browsing with the same student and line chosen.
+  EXPECT_TRUE(browser.isVisible());
+  EXPECT_EQ(browser.SelectedName(), name);
+  EXPECT_EQ(browser.SelectedRow(), row);
+  EXPECT_EQ(browser.results()->topLevelItemCount(), 7);
+  EXPECT_TRUE(chartButton->isVisible());
+
+  QTest::keyClick(&browser, Qt::Key_F3);
+  EXPECT_FALSE(chartButton->isVisible());
 }
 
 TEST_F(ProgressChartTest, ChartsOfSixtyLinesAndOfTwo) {
