@@ -1,6 +1,6 @@
 // The progress chart screen and its printed report, driven offscreen. With
-// KALVORA_SCREEN_SHOTS set to a folder, the chart of a student with 60 lines
-// and of one with 2 lines, and the report, are kept there to be looked at.
+// KALVORA_SCREEN_SHOTS set to a folder, the charts and reports of a student
+// with 60 lines and of one with 2 lines are kept there to be looked at.
 #include <gtest/gtest.h>
 
 #include <QLabel>
@@ -162,15 +162,21 @@ TEST_F(ProgressChartTest, ChartsOfSixtyLinesAndOfTwo) {
                 test::SjLines({"2024. 4. 1  9:00\t２０級\tCR0\t　\t　",
                                "2024. 4.20 10:00\t２０級\t70\t合格\t　"}));
   for (const auto& [name, birth, lines, shot] :
-       {std::tuple{"佐藤一郎", "2012. 7. 7", 60u, "progress-chart-60.png"},
-        std::tuple{"鈴木二郎", "2018. 1.20", 2u, "progress-chart-2.png"}}) {
+       {std::tuple{"佐藤一郎", "2012. 7. 7", 60u, "progress-chart-60"},
+        std::tuple{"鈴木二郎", "2018. 1.20", 2u, "progress-chart-2"}}) {
     CDialogGraph screen(fx.context, Student(name, birth));
     screen.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&screen));
     EXPECT_EQ(screen.Progress().points.size(), lines);
     EXPECT_EQ(screen.Progress().unreadableLines, 0);
     if (const QByteArray folder = qgetenv("KALVORA_SCREEN_SHOTS"); !folder.isEmpty())
-      screen.grab().save(QString(folder) + "/" + shot);
+      screen.grab().save(QString(folder) + "/" + shot + ".png");
+    // However long the book, the report stays one page.
+    QTest::keyClick(&screen, Qt::Key_F4);
+    ASSERT_FALSE(screen.LastReportFile().isEmpty());
+    EXPECT_EQ(test::PdfPageCount(screen.LastReportFile()), 1);
+    EXPECT_TRUE(test::PdfPageText(screen.LastReportFile(), 1).contains(Utf8(name)));
+    test::KeepPdf(screen.LastReportFile(), QString(shot).replace("chart", "report") + ".pdf");
   }
 }
 
