@@ -77,10 +77,6 @@ std::vector<SummaryLine> GradeTimeLines(const ProgressSummary& s, int count) {
 
 namespace progress_text {
 
-const std::string& ChartTitle() {
-  static const std::string kText = Sj("成績グラフ");
-  return kText;
-}
 const std::string& ReportTitle() {
   static const std::string kText = Sj("成績の記録");
   return kText;

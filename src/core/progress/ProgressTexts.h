@@ -33,7 +33,6 @@ std::vector<SummaryLine> SummaryHeadLines(const ProgressSummary& summary);
 std::vector<SummaryLine> GradeTimeLines(const ProgressSummary& summary, int count);
 
 namespace progress_text {
-const std::string& ChartTitle();      // 成績グラフ
 const std::string& ReportTitle();     // 成績の記録
 const std::string& NoLines();         // 成績の記録がありません。
 const std::string& GradeTimesTitle(); // 各級にかかった期間

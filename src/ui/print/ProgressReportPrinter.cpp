@@ -3,49 +3,24 @@
 #include <QPainter>
 #include <QPen>
 
-#include "core/text/Cp932.h"
 #include "ui/app/FontSubstitution.h"
 #include "ui/lists/ProgressChartPainter.h"
+#include "ui/print/PagePainting.h"
 
 namespace kalvora {
-namespace {
-
-QString Text(const std::string& cp932) {
-  return QString::fromStdString(Cp932ToUtf8(cp932));
-}
-
-Qt::Alignment AlignmentOf(ListTextAlign align) {
-  switch (align) {
-    case ListTextAlign::kCentre:
-      return Qt::AlignHCenter;
-    case ListTextAlign::kRight:
-      return Qt::AlignRight;
-    case ListTextAlign::kLeft:
-      break;
-  }
-  return Qt::AlignLeft;
-}
-
-QRect RectOf(const ListFrame& f) {
-  return QRect(QPoint(f.left, f.top), QPoint(f.right - 1, f.bottom - 1));
-}
-
-}  // namespace
 
 void PaintProgressReportPage(QPainter& painter, const ProgressReportPage& page,
                              const StudentProgress& progress, const CalendarDate& today) {
-  PaintProgressChart(painter, QRectF(RectOf(page.chart)), progress, today);
+  const ListFrame& chart = page.chart;
+  PaintProgressChart(painter, QRectF(PageRect(chart.left, chart.top, chart.right, chart.bottom)),
+                     progress, today);
   painter.save();
   painter.setPen(QPen(Qt::black, page.penWidth, Qt::SolidLine));
   painter.setBrush(Qt::NoBrush);
-  for (const ListFrame& f : page.frames) painter.drawRect(RectOf(f));
+  DrawPageFrames(painter, page.frames);
   for (const ReportText& t : page.texts) {
-    QFont font(Text(t.title ? page.titleFace : page.face));
-    font.setPixelSize(std::max(1, t.pixels));
-    painter.setFont(font);
-    painter.drawText(QRect(QPoint(t.left, t.top), QPoint(t.right - 1, t.bottom - 1)),
-                     AlignmentOf(t.align) | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip,
-                     Text(t.text));
+    painter.setFont(PageFont(t.title ? page.titleFace : page.face, t.pixels));
+    DrawPageText(painter, PageRect(t.left, t.top, t.right, t.bottom), t.align, t.text);
   }
   painter.restore();
 }
