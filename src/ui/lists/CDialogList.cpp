@@ -12,6 +12,7 @@
 #include "ui/app/StationContext.h"
 #include "ui/controls/CColorButton.h"
 #include "ui/controls/StationMessage.h"
+#include "ui/lists/CDialogGraph.h"
 #include "ui/lists/ListControls.h"
 #include "ui/lists/ListOutput.h"
 #include "ui/lists/OutputProgress.h"
@@ -32,7 +33,8 @@ CDialogList::CDialogList(StationContext& context, QWidget* parent)
               {kIdListPrint, "全員リスト印刷(F4)", QRect(198, 470, 200, 40)},
               {kIdUsb, "全員USB出力(F5)", QRect(410, 470, 180, 40)},
               {kIdCertificate, "選択成績表の賞状印刷(F7)", QRect(198, 520, 300, 40)},
-              {kIdCancel, "メインメニュー(Esc)", QRect(572, 520, 216, 40)}},
+              {kIdCancel, "メインメニュー(Esc)", QRect(572, 520, 216, 40)},
+              {kIdProgressChart, "成績グラフ(F8)", QRect(602, 470, 186, 40)}},
              kYellowFaces, 18);
   progress_ = new OutputProgress(this, AddProgressBar(this, kIdOutputProgress, QRect(16, 572, 572, 18)),
                                  QRect(600, 566, 188, 30), 16);
@@ -43,6 +45,7 @@ void CDialogList::OnNameSelectionChanged() {
   const bool one = SelectedName() >= 0;
   mode_ = one ? kSelectedStudent : kAllStudents;
   button(kIdClearSelection)->setVisible(one);
+  button(kIdProgressChart)->setVisible(one);
   button(kIdListPrint)->setText(one ? QStringLiteral("選択リスト印刷(F4)")
                                     : QStringLiteral("全員リスト印刷(F4)"));
   button(kIdUsb)->setText(one ? QStringLiteral("選択USB出力(F5)")
@@ -65,6 +68,9 @@ void CDialogList::OnCommand(int id) {
       break;
     case kIdUsb:
       OutputToUsb();
+      break;
+    case kIdProgressChart:
+      ShowProgressChart();
       break;
     default:
       break;
@@ -180,6 +186,12 @@ void CDialogList::OutputToUsb() {
         return WriteCsvShowing(CsvPath(), Student().schoolName, CurrentTitle(), *rows, *progress_);
       },
       fileName);
+}
+
+void CDialogList::ShowProgressChart() {
+  if (SelectedName() < 0) return;
+  CDialogGraph chart(context(), Student(), this);
+  chart.exec();
 }
 
 }  // namespace kalvora

@@ -25,6 +25,7 @@ class CDialogList : public ResultsBrowser {
     kIdListPrint = 1013,       // 全員リスト印刷(F4) / 選択リスト印刷(F4)
     kIdUsb = 1014,             // 全員USB出力(F5) / 選択USB出力(F5)
     kIdOutputProgress = 1015,  // while a list is printed or written
+    kIdProgressChart = 1016,   // 成績グラフ(F8), while a name is selected
   };
   enum OutputMode { kSelectedStudent = 1, kAllStudents = 2 };
 
@@ -48,6 +49,7 @@ class CDialogList : public ResultsBrowser {
   void PrintChosenCertificate();
   void PrintList();
   void OutputToUsb();
+  void ShowProgressChart();
 
   int mode_ = kAllStudents;
   OutputProgress* progress_ = nullptr;

@@ -3,46 +3,20 @@
 #include <QPainter>
 #include <QPen>
 
-#include "core/text/Cp932.h"
 #include "ui/app/FontSubstitution.h"
+#include "ui/print/PagePainting.h"
 
 namespace kalvora {
-namespace {
-
-QString Text(const std::string& cp932) {
-  return QString::fromStdString(Cp932ToUtf8(cp932));
-}
-
-Qt::Alignment AlignmentOf(ListTextAlign align) {
-  switch (align) {
-    case ListTextAlign::kCentre:
-      return Qt::AlignHCenter;
-    case ListTextAlign::kRight:
-      return Qt::AlignRight;
-    case ListTextAlign::kLeft:
-      break;
-  }
-  return Qt::AlignLeft;
-}
-
-}  // namespace
 
 void PaintResultListPage(QPainter& painter, const ResultListGrid& grid,
                          const ResultListPage& page) {
   painter.save();
-  QFont font(Text(grid.face));
-  font.setPixelSize(std::max(1, grid.fontPixels));
-  painter.setFont(font);
+  painter.setFont(PageFont(grid.face, grid.fontPixels));
   painter.setPen(QPen(Qt::black, grid.penWidth, Qt::SolidLine));
   painter.setBrush(Qt::NoBrush);
-  for (const ListFrame& f : page.frames)
-    painter.drawRect(QRect(QPoint(f.left, f.top), QPoint(f.right - 1, f.bottom - 1)));
-  for (const ListText& t : page.texts) {
-    QRect rect(QPoint(t.left, t.top), QPoint(t.right - 1, t.bottom - 1));
-    painter.drawText(rect,
-                     AlignmentOf(t.align) | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip,
-                     Text(t.text));
-  }
+  DrawPageFrames(painter, page.frames);
+  for (const ListText& t : page.texts)
+    DrawPageText(painter, PageRect(t.left, t.top, t.right, t.bottom), t.align, t.text);
   painter.restore();
 }
 
