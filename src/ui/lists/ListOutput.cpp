@@ -91,7 +91,6 @@ void PrintListThenCsv(QWidget* parent, const StationContext& context, const List
   printed = printer.EndDocument() && printed;
   const bool written = tee.Written() && csv.Commit();
   progress.End();
-  if (printed) printer.FollowUp();
   if (!printed) {
     QString text = printer.ErrorText().isEmpty() ? QStringLiteral("印刷できませんでした。")
                                                  : printer.ErrorText();

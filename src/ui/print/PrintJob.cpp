@@ -61,6 +61,13 @@ PrintJobKind ListJobKind(const StationConfig& config) {
           true};
 }
 
+PrintJobKind ProgressReportJobKind(const StationConfig& config) {
+  PrintJobKind kind = ListJobKind(config);
+  kind.pdfStem = QStringLiteral("成績の記録_");
+  kind.documentName = QStringLiteral("成績の記録");
+  return kind;
+}
+
 PrintJob::PrintJob(const StationConfig& config, PrintJobKind kind, QWidget* dialogParent)
     : config_(config), kind_(std::move(kind)), dialogParent_(dialogParent) {}
 

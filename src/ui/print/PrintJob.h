@@ -45,6 +45,7 @@ struct PrintJobKind {
 
 PrintJobKind CertificateJobKind(const StationConfig& config);
 PrintJobKind ListJobKind(const StationConfig& config);
+PrintJobKind ProgressReportJobKind(const StationConfig& config);
 
 class PrintJob {
  public:

@@ -26,11 +26,7 @@ void PaintProgressReportPage(QPainter& painter, const ProgressReportPage& page,
 }
 
 ProgressReportPrinter::ProgressReportPrinter(const StationConfig& config, QWidget* dialogParent)
-    : job_(config,
-           {config.listPdfFolder, QStringLiteral("成績の記録_"),
-            QStringLiteral("リストのPDFフォルダを作成できません。"),
-            QStringLiteral("リストのPDFファイルを作成できません。")},
-           dialogParent) {
+    : job_(config, ProgressReportJobKind(config), dialogParent) {
   InstallFontSubstitutions();  // the report's faces are Windows faces
 }
 

@@ -32,8 +32,6 @@ class ResultListPrinter {
   bool EndDocument();
   // Drops the document: nothing printed, no PDF file left.
   void Abort() { job_.Abort(); }
-  // After an accepted list: follows it at the printer, or names its PDF file.
-  void FollowUp() { job_.FollowUp(); }
 
   const QString& ErrorText() const { return job_.ErrorText(); }
   const QString& OutputFile() const { return job_.OutputFile(); }
