@@ -81,8 +81,4 @@ void CertificatePrinter::FollowUp() {
                                "出てこなかった賞状は「二重発行許可」で印刷し直して下さい。"));
 }
 
-void CertificatePrinter::AbortDocument() {
-  job_.Abort();
-}
-
 }  // namespace kalvora

@@ -182,17 +182,6 @@ bool PrintJob::StartPage() {
   return true;
 }
 
-void PrintJob::Abort() {
-  if (printer_ && painter_ && painter_->isActive()) {
-    // A printer's spool job is cancelled; a PDF file is finished, then removed.
-    if (outputFile_.isEmpty()) printer_->abort();
-    painter_->end();
-  }
-  painter_.reset();
-  printer_.reset();
-  if (!outputFile_.isEmpty()) QFile::remove(outputFile_);
-}
-
 bool PrintJob::End() {
   if (!painter_) return false;
   const bool written = painter_->end();
