@@ -161,7 +161,7 @@ void FirstPageKeyHighlightsTheName(StationContext& context, Qt::Key key) {
   EXPECT_TRUE(screen.names()->item(0)->isSelected()) << key;
   EXPECT_EQ(screen.names()->selectedItems().size(), 1);
   ASSERT_GT(screen.results()->topLevelItemCount(), 0);
-  EXPECT_TRUE(screen.results()->topLevelItem(0)->isSelected()) << key;
+  EXPECT_EQ(screen.results()->SelectedRow(), 0) << key;
 }
 
 TEST_F(ResultsBrowsingTest, TheFirstPageKeyHighlightsTheChosenName) {
