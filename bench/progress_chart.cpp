@@ -10,7 +10,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 
-#include "SchoolFixture.h"
+#include "BenchStation.h"
 #include "core/app/FrameSettings.h"
 #include "core/print/ProgressReportComposer.h"
 #include "ui/app/FontSubstitution.h"
@@ -88,16 +88,8 @@ int main(int argc, char** argv) {
     return book;
   });
   if (!school.Ready()) return 1;
-  StationConfig config;
-  config.dataRoot = school.Root();
-  config.body = *BodyFromSystemId("504");
-  FrameSettings settings;
-  settings.schoolName = Utf8ToCp932("コルベナ珠算教室");
-  settings.schoolNumber = "0123";
-  StationContext context;
-  context.config = &config;
-  context.settings = &settings;
-  context.store = &school.Store();
+  BenchStation bench(school);
+  StationContext& context = bench.context;
   context.pictureFolder = QString(KALVORA_BINARY_DIR) + "/demo-station/PNG";
   Station station{&context, StudentNumber(0)};
 

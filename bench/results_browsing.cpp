@@ -8,7 +8,7 @@
 #include <QListWidget>
 #include <memory>
 
-#include "SchoolFixture.h"
+#include "BenchStation.h"
 #include "core/app/FrameSettings.h"
 #include "core/print/ResultListComposer.h"
 #include "core/text/Cp932.h"
@@ -59,16 +59,8 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   SchoolFixture school;
   if (!school.Ready()) return 1;
-  StationConfig config;
-  config.dataRoot = school.Root();
-  config.body = *BodyFromSystemId("504");
-  FrameSettings settings;
-  settings.schoolName = Utf8ToCp932("コルベナ珠算教室");
-  settings.schoolNumber = "0123";
-  StationContext context;
-  context.config = &config;
-  context.settings = &settings;
-  context.store = &school.Store();
+  BenchStation bench(school);
+  StationContext& context = bench.context;
 
   benchmark::RegisterBenchmark("OpenResultsBrowser/2000x60", OpenBrowser, &context)
       ->Unit(benchmark::kMillisecond);

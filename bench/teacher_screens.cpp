@@ -32,7 +32,7 @@
 #include <string>
 #include <vector>
 
-#include "SchoolFixture.h"
+#include "BenchStation.h"
 #include "core/app/FrameSettings.h"
 #include "core/app/StationPaths.h"
 #include "core/lists/ListExports.h"
@@ -280,14 +280,12 @@ int main(int argc, char** argv) {
 
   Run run;
   std::unique_ptr<QApplication> app;
-  StationConfig config;
-  FrameSettings settings;
-  StationContext context;
+  BenchStation bench(school);
+  StationConfig& config = bench.config;
+  StationContext& context = bench.context;
   run.Step("start: application, fonts", [&] {
     app = std::make_unique<QApplication>(argc, argv);
     InstallFontSubstitutions();
-    config.dataRoot = school.Root();
-    config.body = *BodyFromSystemId("504");
     config.listPdfFolder = "lists";
     config.certificatePdfFolder = "certificates";
     config.usbOutputFolder = school.Root() + "/usb";
@@ -297,12 +295,7 @@ int main(int argc, char** argv) {
     for (const char* folder : {paths::kConfigFolder, paths::kPictureFolder})
       std::filesystem::copy(demo / folder, std::filesystem::path(school.Root()) / folder,
                             std::filesystem::copy_options::recursive, ignored);
-    settings.schoolName = Utf8ToCp932("コルベナ珠算教室");
-    settings.schoolNumber = "0123";
-    settings.printThreshold = "20";
-    context.config = &config;
-    context.settings = &settings;
-    context.store = &school.Store();
+    bench.settings.printThreshold = "20";
     context.pictureFolder = QString::fromStdString(school.Root() + "/PNG");
     return std::string();
   });
