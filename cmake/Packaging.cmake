@@ -47,10 +47,9 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Beyond the libraries: the Japanese fonts the screens and certificates name,
-# and Qt's Japanese texts for its standard dialogs (qtbase_ja.qm), and the
-# printer system's client library, through which the station knows whether a
-# printer took a certificate (named here as well as found by shlibdeps).
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-ipafont-gothic, fonts-ipafont-mincho, qt6-translations-l10n, libcups2")
+# and Qt's Japanese texts for its standard dialogs (qtbase_ja.qm). The printer
+# system's client library (libcups2) comes with the libraries shlibdeps finds.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-ipafont-gothic, fonts-ipafont-mincho, qt6-translations-l10n")
 # A school with a printer needs the scheduler and its drivers; without one the
 # station writes its certificates and lists as PDF files.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "cups")
