@@ -97,6 +97,9 @@ JobWatchOutcome WatchCupsJob(CupsClient& cups, const std::string& printer, int j
   auto show = [&] {
     state->setText(watch.Text(documentName));
     state->setStyleSheet(watch.Stuck() ? QStringLiteral("color: #c00000;") : QString());
+    // A printer's reason can take lines the window has not got yet.
+    const int needed = window.heightForWidth(window.width());
+    if (window.isVisible() && needed > window.height()) window.resize(window.width(), needed);
   };
   QTimer poll;
   poll.setInterval(kPollMs);

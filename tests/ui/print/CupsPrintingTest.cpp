@@ -340,6 +340,8 @@ TEST(CupsPrinting, AJobThatDoesNotComeOutNamesItsCertificates) {
       EXPECT_TRUE(test::WaitFor([&] { return state->text().startsWith(Utf8(c.state)); }))
           << state->text().toStdString();
       KeepShot(window, "job-window-stopped");
+      // The printer's reason is long: the window grows to show all of it.
+      EXPECT_GE(state->height(), state->heightForWidth(state->width()));
       window->findChild<QPushButton*>("leave")->click();
     });
     test::PrintMayBatch(st.context);
