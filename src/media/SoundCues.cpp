@@ -36,6 +36,7 @@ std::string SoundCues::CueFile(int kind, int digit) {
 
 void SoundCues::Setup(const std::string& soundOutput) {
   for (SoundBuffer& b : buffers_) b.Release();
+  fileSounds_.clear();
   preloaded_ = false;
   if (!device_.isOpen() && !device_.Open(SoundDevice::kDefaultRate)) return;
   if (soundOutput != "dx") return;
@@ -101,9 +102,17 @@ uint32_t SoundCues::PlayFileAt(const std::string& name, uint32_t at) {
   return ScheduleFile(name, at);
 }
 
+std::shared_ptr<const PcmSound> SoundCues::FileSound(const std::string& name) {
+  const auto known = fileSounds_.find(name);
+  if (known != fileSounds_.end()) return known->second;
+  std::shared_ptr<const PcmSound> sound = LoadPcmSound(PathOf(name), device_.sampleRate());
+  if (sound) fileSounds_.emplace(name, sound);
+  return sound;
+}
+
 uint32_t SoundCues::ScheduleFile(const std::string& name, uint32_t at) {
   if (!device_.isOpen()) return 0;
-  std::shared_ptr<const PcmSound> sound = LoadPcmSound(PathOf(name), device_.sampleRate());
+  std::shared_ptr<const PcmSound> sound = FileSound(name);
   if (!sound) return 0;
   const uint32_t length =
       RoundUpMs(static_cast<int64_t>(sound->frames()) * 1'000'000'000 / device_.sampleRate());

@@ -5,6 +5,8 @@
 // for a moment on the exam clock and heard then, the output's delay and the
 // station's extra sound delay allowed for.
 #include <array>
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -59,6 +61,8 @@ class SoundCues {
   // A file of the sound folder heard from `at`; its length in ms, rounded
   // up, or 0 when nothing plays. Never waits.
   uint32_t PlayFileAt(const std::string& name, uint32_t at);
+  // Reads a file of the sound folder ahead of PlayFileAt.
+  void PrepareFile(const std::string& name) { FileSound(name); }
 
   // A file of the sound folder, by name (UTF-8).
   bool PlaySync(const std::string& name) { return player_.PlaySync(PathOf(name)); }
@@ -78,6 +82,9 @@ class SoundCues {
   int64_t OutputTimeOf(uint32_t at);
   // A file heard from `at`; its length in ms, or 0.
   uint32_t ScheduleFile(const std::string& name, uint32_t at);
+  // A file's samples, read and converted once: a voice asked for a
+  // moment ahead must not spend that moment on the disk and the resampler.
+  std::shared_ptr<const PcmSound> FileSound(const std::string& name);
 
   Clock& clock_;
   std::string folder_;
@@ -85,6 +92,7 @@ class SoundCues {
   std::array<SoundBuffer, 3> buffers_;
   SoundFilePlayer player_{device_};
   std::vector<SoundDevice::VoiceId> fileVoices_;  // file sounds asked for a moment
+  std::map<std::string, std::shared_ptr<const PcmSound>> fileSounds_;
   bool preloaded_ = false;
 };
 

@@ -49,6 +49,7 @@ AbacusPresenter::AbacusPresenter(const AbacusPorts& ports, DisplayMode mode,
 void AbacusPresenter::PresentNumber(PresentKind kind, int value, int total) {
   if (kind == PresentKind::kFirst) {
     voices_.Reset();
+    ports_.sound.Prepare();
     voicesEnd_ = ports_.clock.NowMs();
     ShowWithVoices(AbacusPicture::kTotal, value, total, {{AbacusCue::kStart}});
     ShowWithVoices(AbacusPicture::kNumber, value, total, {{AbacusCue::kNumber, Magnitude(value)}});

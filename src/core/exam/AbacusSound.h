@@ -28,6 +28,9 @@ class AbacusSound {
   // kLastNumber, else 0. Returns its length in ms, 0 when it plays nothing.
   // Never waits.
   virtual uint32_t PlayAt(AbacusCue cue, int digit, uint32_t at) = 0;
+  // Reads every voice ahead, so that asking for one later takes no time from
+  // its lead. Called before a question's first voice is timed.
+  virtual void Prepare() {}
 };
 
 }  // namespace kalvora

@@ -26,6 +26,10 @@ int CueKind(AbacusCue cue) {
   return -1;
 }
 
+std::string CueFileOf(AbacusCue cue, int digit) {
+  return cue == AbacusCue::kBeadMove ? sounds::kBeadMove : SoundCues::CueFile(CueKind(cue), digit);
+}
+
 }  // namespace
 
 uint32_t AbacusSoundAdapter::LeadMs() {
@@ -33,9 +37,18 @@ uint32_t AbacusSoundAdapter::LeadMs() {
 }
 
 uint32_t AbacusSoundAdapter::PlayAt(AbacusCue cue, int digit, uint32_t at) {
-  const std::string file =
-      cue == AbacusCue::kBeadMove ? sounds::kBeadMove : SoundCues::CueFile(CueKind(cue), digit);
+  const std::string file = CueFileOf(cue, digit);
   return file.empty() ? 0 : cues_.PlayFileAt(file, at);
+}
+
+void AbacusSoundAdapter::Prepare() {
+  for (AbacusCue cue : {AbacusCue::kStart, AbacusCue::kEnd, AbacusCue::kPlus, AbacusCue::kMinus,
+                        AbacusCue::kBeadMove})
+    cues_.PrepareFile(CueFileOf(cue, 0));
+  for (int digit = 0; digit <= 9; ++digit) {
+    cues_.PrepareFile(CueFileOf(AbacusCue::kNumber, digit));
+    cues_.PrepareFile(CueFileOf(AbacusCue::kLastNumber, digit));
+  }
 }
 
 }  // namespace kalvora

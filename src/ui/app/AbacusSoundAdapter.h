@@ -11,6 +11,7 @@ class AbacusSoundAdapter : public AbacusSound {
   explicit AbacusSoundAdapter(SoundCues& cues) : cues_(cues) {}
   uint32_t LeadMs() override;
   uint32_t PlayAt(AbacusCue cue, int digit, uint32_t at) override;
+  void Prepare() override;
 
  private:
   SoundCues& cues_;
