@@ -18,8 +18,12 @@ build: setup $(BUILD)/build.ninja
 run: build
 	@./scripts/run-station.sh $(BUILD)/demo-station
 
+# The program tests spend most of their time waiting for a real-time exam:
+# ctest runs more of them at once while the machine has cores to spare.
+CTEST_PARALLEL = -j $(shell expr $(JOBS) \* 3) --test-load $(JOBS)
+
 test: build
-	cd $(BUILD) && QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy ctest --output-on-failure -j $(JOBS)
+	cd $(BUILD) && QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy ctest --output-on-failure $(CTEST_PARALLEL)
 
 # Every test (core, media and the offscreen screen tests) once more under
 # AddressSanitizer and UndefinedBehaviorSanitizer.
@@ -27,15 +31,19 @@ SANITIZE_ENV = QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy \
   ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
   LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan.supp:print_suppressions=0 \
   UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+# The sanitizer builds optimise less and keep line tables only: their stack
+# traces stay readable and they build in far less time.
+SANITIZER_BUILD = -DKALVORA_BENCH=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG"
 sanitize: setup
-	cmake -S . -B $(BUILD)-sanitize -G Ninja -DKALVORA_SANITIZE=ON -DKALVORA_BENCH=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake -S . -B $(BUILD)-sanitize -G Ninja -DKALVORA_SANITIZE=ON $(SANITIZER_BUILD)
 	ASAN_OPTIONS=detect_leaks=0 cmake --build $(BUILD)-sanitize -j $(JOBS)
-	cd $(BUILD)-sanitize && $(SANITIZE_ENV) ctest --output-on-failure -j $(JOBS)
+	cd $(BUILD)-sanitize && $(SANITIZE_ENV) ctest --output-on-failure $(CTEST_PARALLEL)
 
 # The media tests, among them the sound output whose mixer runs on the audio
 # thread, under ThreadSanitizer.
 tsan: setup
-	cmake -S . -B $(BUILD)-tsan -G Ninja -DKALVORA_TSAN=ON -DKALVORA_BENCH=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake -S . -B $(BUILD)-tsan -G Ninja -DKALVORA_TSAN=ON $(SANITIZER_BUILD)
 	cmake --build $(BUILD)-tsan -j $(JOBS) --target kalvora_media_tests
 	QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
 	  $(BUILD)-tsan/tests/kalvora_media_tests
@@ -47,7 +55,7 @@ FUZZ_SECONDS ?= 60
 FUZZ_TARGETS ?=
 fuzz-build:
 	@./scripts/setup.sh fuzz
-	CC=clang-14 CXX=clang++-14 cmake -S . -B $(BUILD)-fuzz -G Ninja -DKALVORA_CORE_ONLY=ON -DKALVORA_FUZZ=ON -DKALVORA_BENCH=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	CC=clang-14 CXX=clang++-14 cmake -S . -B $(BUILD)-fuzz -G Ninja -DKALVORA_CORE_ONLY=ON -DKALVORA_FUZZ=ON $(SANITIZER_BUILD)
 	cmake --build $(BUILD)-fuzz -j $(JOBS) --target kalvora_fuzzers
 fuzz: fuzz-build
 	./scripts/fuzz.sh $(BUILD)-fuzz $(FUZZ_SECONDS) $(BUILD) $(FUZZ_TARGETS)
