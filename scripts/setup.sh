@@ -3,7 +3,7 @@
 set -e
 PACKAGES="build-essential cmake ninja-build ccache pkg-config
   qt6-base-dev libgl-dev libpng-dev libsdl2-dev libpipewire-0.3-dev libasound2-dev
-  pipewire pipewire-bin wireplumber pipewire-pulse dbus-daemon
+  pipewire pipewire-bin wireplumber pipewire-pulse pulseaudio-utils dbus-daemon
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   fonts-ipafont qt6-translations-l10n espeak-ng
   xvfb xauth xdotool imagemagick poppler-utils sox
