@@ -19,8 +19,8 @@ run: build
 	@./scripts/run-station.sh $(BUILD)/demo-station
 
 # The program tests spend most of their time waiting for a real-time exam:
-# ctest runs more of them at once while the machine has cores to spare.
-CTEST_PARALLEL = -j $(shell expr $(JOBS) \* 3) --test-load $(JOBS)
+# two tests a core keep the cores busy while they wait.
+CTEST_PARALLEL = -j $(shell expr $(JOBS) \* 2)
 
 test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy ctest --output-on-failure $(CTEST_PARALLEL)
