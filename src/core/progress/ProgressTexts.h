@@ -14,10 +14,14 @@ std::string ProgressDateText(const std::string& stamp);
 
 // "80点"; "－" for a score that does not read.
 std::string ScoreText(int score);
-// "27日（2回）"
+// "27日（2回）"; "飛び級（1回）" for a grade reached by a skip grade, whose days
+// count from the skip and not from a start at that grade.
 std::string GradeTimeText(const GradeTime& time);
+// The report's columns of the same: "27日" or "飛び級"; "2回目で合格".
+std::string GradePeriodText(const GradeTime& time);
+std::string PassedOnTestText(const GradeTime& time);
 
-// One point as the chart's hover tip: "2024. 5.10 10:00　１５級　80点　合格".
+// One point as the chart's hover tip: "2024年5月10日 09:05　１５級　80点　合格".
 std::string PointDescription(const ProgressPoint& point);
 
 struct SummaryLine {
@@ -33,9 +37,9 @@ std::vector<SummaryLine> SummaryHeadLines(const ProgressSummary& summary);
 std::vector<SummaryLine> GradeTimeLines(const ProgressSummary& summary, int count);
 
 namespace progress_text {
-const std::string& ReportTitle();     // 成績の記録
-const std::string& NoLines();         // 成績の記録がありません。
-const std::string& GradeTimesTitle(); // 各級にかかった期間
+const std::string& ReportTitle();      // 成績の記録
+const std::string& NoLines();          // 成績の記録がありません。
+const std::string& GradeTimesTitle();  // 各級にかかった期間
 }  // namespace progress_text
 
 }  // namespace kalvora
