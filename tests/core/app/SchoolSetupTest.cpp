@@ -80,8 +80,9 @@ TEST(SchoolSetup, WritesOnlyTheSchoolsValues) {
 }
 
 TEST(SchoolSetup, BadInputWritesNothing) {
-  for (const SchoolSetup& bad : {SchoolSetup{"", "1", "101"}, SchoolSetup{Repeat("a", 33), "1", "101"},
-                                 SchoolSetup{"x", "1x", "101"}, SchoolSetup{"x", "1", "102"}}) {
+  for (const SchoolSetup& bad :
+       {SchoolSetup{"", "1", "101"}, SchoolSetup{Repeat("a", 33), "1", "101"},
+        SchoolSetup{"x", "1x", "101"}, SchoolSetup{"x", "1", "102"}}) {
     SetUpStation station;
     auto before = test::FolderSnapshot(station.dir.path());
     EXPECT_NE(WriteSchoolSetup(station.dir.path(), bad), "");
@@ -91,8 +92,8 @@ TEST(SchoolSetup, BadInputWritesNothing) {
 
 TEST(SchoolSetup, AFullStoreKeepsItsValuesAndSaysSo) {
   SetUpStation station;
-  station.dir.Write("Registration.dat",
-                    SettingsStore::Scramble("Orlavex-APKeyXXX\t" + std::string(4060, 'x') + "\r\n"));
+  station.dir.Write("Registration.dat", SettingsStore::Scramble("Orlavex-APKeyXXX\t" +
+                                                                std::string(4060, 'x') + "\r\n"));
   auto before = test::FolderSnapshot(station.dir.path());
   EXPECT_NE(WriteSchoolSetup(station.dir.path(), kGood), "");
   EXPECT_EQ(test::FolderSnapshot(station.dir.path()), before);
@@ -105,7 +106,8 @@ struct Template {
     dir.Write("初期設定/KENTEICONFIG.ini", "[System]\r\nDisplayMode=full\r\n");
     dir.Write("初期設定/TVSRRUL.DAT", "! moves\r\n");
     dir.Write("PNG/H600/back.png", "png");
-    std::filesystem::permissions(dir.Path("初期設定/TVSRRUL.DAT"), std::filesystem::perms::owner_read);
+    std::filesystem::permissions(dir.Path("初期設定/TVSRRUL.DAT"),
+                                 std::filesystem::perms::owner_read);
   }
 };
 
@@ -154,6 +156,10 @@ TEST(StationHome, KioskEntryQuotesItsPaths) {
                        "\\\\$1 100%%\"\n"),
             std::string::npos)
       << entry;
+  // A desktop leaves the entry alone once the program is gone.
+  EXPECT_NE(entry.find("\nTryExec=/usr/bin/kalvora\n"), std::string::npos) << entry;
+  EXPECT_NE(KioskAutostartEntry("/opt/k\\alvora", "/s").find("\nTryExec=/opt/k\\\\alvora\n"),
+            std::string::npos);
 
   test::TempDir config;
   const std::string folder = config.Path("autostart");
