@@ -22,6 +22,7 @@ namespace {
 
 const QColor kLightGreen(186, 226, 137);
 const QString kSkipGradeCaption = QStringLiteral("★飛び級設定★");
+const QString kRegistrationCaption = QStringLiteral("★受験登録★");
 
 std::string DateText(const QDate& d) {
   return FormatDate(d.year(), d.month(), d.day());
@@ -268,6 +269,8 @@ void CDialogKojin::Register() {
     store->AppendEntry(RegistrationEntry(key_.birthDate, key_.name, grade));
     store->AddResultLine(AddMode::kNew, key_, RegistrationLine(NowStamp(), grade));
   }
+  // The teacher sees it was saved before the screen goes, as for a skip grade.
+  ShowMessage(QStringLiteral("登録しました。"), kRegistrationCaption, QMessageBox::Information);
   accept();
 }
 

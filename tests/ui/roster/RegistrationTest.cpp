@@ -129,6 +129,10 @@ TEST_F(RegistrationAnsweredTest, RegistrationWritesTheEntryLineAndTheBook) {
     QTest::keyClick(k, Qt::Key_F5);
   });
   EXPECT_EQ(rc, QDialog::Accepted);
+  // Told before the screen closes.
+  ASSERT_EQ(boxes.seen().size(), 1u);
+  EXPECT_EQ(boxes.seen()[0].text, Utf8("登録しました。"));
+  EXPECT_EQ(boxes.seen()[0].icon, QMessageBox::Information);
   EXPECT_EQ(fx.EntryListBytes(), Utf8ToCp932("2010. 4. 1\t山田 花子\t１５級\t \r\n"));
   EXPECT_EQ(fx.BookBytes(Utf8ToCp932("山田 花子"), "2010. 4. 1"),
             Utf8ToCp932("2024. 9. 1 11:20\t１５級\tCR0\t　\t　\r\n"));
