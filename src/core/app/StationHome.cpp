@@ -16,20 +16,11 @@ std::string DesktopString(const std::string& s) {
   std::string out;
   for (char c : s) {
     switch (c) {
-      case '\\':
-        out += "\\\\";
-        break;
-      case '\n':
-        out += "\\n";
-        break;
-      case '\t':
-        out += "\\t";
-        break;
-      case '\r':
-        out += "\\r";
-        break;
-      default:
-        out += c;
+      case '\\': out += "\\\\"; break;
+      case '\n': out += "\\n"; break;
+      case '\t': out += "\\t"; break;
+      case '\r': out += "\\r"; break;
+      default: out += c;
     }
   }
   return out;
@@ -90,10 +81,8 @@ std::string KioskAutostartEntry(const std::string& programPath, const std::strin
          "Comment=Starts the certification-test station full screen at log-in\n"
          "Comment[ja]=ログインと同時に検定ステーションを全画面で起動します\n"
          // Once the package is removed the desktop skips the entry instead of failing at log-in.
-         "TryExec=" +
-         DesktopString(programPath) + "\n" + "Exec=" + ExecArgument(programPath) + " --station " +
-         ExecArgument(stationFolder) +
-         "\n"
+         "TryExec=" + DesktopString(programPath) + "\n" +
+         "Exec=" + ExecArgument(programPath) + " --station " + ExecArgument(stationFolder) + "\n"
          "Icon=kalvora\n"
          "Terminal=false\n"
          "X-GNOME-Autostart-enabled=true\n";

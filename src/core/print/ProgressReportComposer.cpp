@@ -39,14 +39,11 @@ constexpr int kBlocks = 2;
 // The teacher's comment box below the table, where the page has room for it.
 constexpr int kCommentGap = 30, kCommentMinHeight = 120, kCommentTitleSize = 20;
 
-std::string Sj(const char* utf8) {
-  return Utf8ToCp932(utf8);
-}
+std::string Sj(const char* utf8) { return Utf8ToCp932(utf8); }
 
 int RowsPerBlock(const Geometry& g) {
   const int bottom = g.height - g.U(kFooterGap);
-  return std::max(0,
-                  (bottom - g.U(kTableTop)) / std::max(1, g.U(kRowHeight)) - 1);  // less the header
+  return std::max(0, (bottom - g.U(kTableTop)) / std::max(1, g.U(kRowHeight)) - 1);  // less the header
 }
 
 class PageBuilder {
@@ -56,8 +53,8 @@ class PageBuilder {
   void Text(std::string text, int left, int top, int right, int sizeTenths, ListTextAlign align,
             bool title = false) {
     const int pixels = g_.U(sizeTenths);
-    page_.texts.push_back(
-        {std::move(text), left, top, right, top + pixels * 3 / 2, align, pixels, title});
+    page_.texts.push_back({std::move(text), left, top, right, top + pixels * 3 / 2, align, pixels,
+                           title});
   }
   void Frame(int left, int top, int right, int bottom) {
     page_.frames.push_back({left, top, right, bottom});

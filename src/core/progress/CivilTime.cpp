@@ -5,9 +5,7 @@
 namespace kalvora {
 namespace {
 
-bool IsLeapYear(int y) {
-  return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
-}
+bool IsLeapYear(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
 
 int DaysInMonth(int y, int m) {
   static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -15,9 +13,7 @@ int DaysInMonth(int y, int m) {
 }
 
 // Floor division, so that dates before 1970 and month steps backwards work too.
-long long FloorDiv(long long a, long long b) {
-  return a / b - ((a % b != 0) && ((a < 0) != (b < 0)));
-}
+long long FloorDiv(long long a, long long b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
 
 }  // namespace
 
@@ -71,8 +67,8 @@ CalendarDate YearEarlier(const CalendarDate& date) {
 
 CalendarDate MonthStart(const CalendarDate& date, int months) {
   const long long index = static_cast<long long>(date.year) * 12 + (date.month - 1) + months;
-  return {static_cast<int>(FloorDiv(index, 12)),
-          static_cast<int>(index - FloorDiv(index, 12) * 12) + 1, 1};
+  return {static_cast<int>(FloorDiv(index, 12)), static_cast<int>(index - FloorDiv(index, 12) * 12) + 1,
+          1};
 }
 
 }  // namespace kalvora

@@ -12,9 +12,7 @@ long long DayNumber(const CalendarDate& date);
 CalendarDate DateOfDay(long long day);
 
 constexpr long long kMinutesPerDay = 24 * 60;
-inline long long MinuteOfDay(const CalendarDate& date) {
-  return DayNumber(date) * kMinutesPerDay;
-}
+inline long long MinuteOfDay(const CalendarDate& date) { return DayNumber(date) * kMinutesPerDay; }
 
 bool IsValidDate(const CalendarDate& date);
 

@@ -7,9 +7,7 @@
 namespace kalvora {
 namespace {
 
-int MonthIndex(const CalendarDate& d) {
-  return d.year * 12 + d.month - 1;
-}
+int MonthIndex(const CalendarDate& d) { return d.year * 12 + d.month - 1; }
 
 std::string TickLabel(const CalendarDate& d, bool yearsOnly) {
   return yearsOnly ? std::to_string(d.year)

@@ -11,9 +11,7 @@
 namespace kalvora {
 namespace {
 
-std::string Sj(const char* utf8) {
-  return Utf8ToCp932(utf8);
-}
+std::string Sj(const char* utf8) { return Utf8ToCp932(utf8); }
 
 std::string Format(const char* utf8Format, int a, int b = 0, int c = 0) {
   char buf[64];

@@ -37,9 +37,9 @@ std::vector<SummaryLine> SummaryHeadLines(const ProgressSummary& summary);
 std::vector<SummaryLine> GradeTimeLines(const ProgressSummary& summary, int count);
 
 namespace progress_text {
-const std::string& ReportTitle();      // 成績の記録
-const std::string& NoLines();          // 成績の記録がありません。
-const std::string& GradeTimesTitle();  // 各級にかかった期間
+const std::string& ReportTitle();     // 成績の記録
+const std::string& NoLines();         // 成績の記録がありません。
+const std::string& GradeTimesTitle(); // 各級にかかった期間
 }  // namespace progress_text
 
 }  // namespace kalvora

@@ -104,9 +104,8 @@ StudentProgress BuildStudentProgress(const std::vector<ResultRecord>& lines,
       ++out.unreadableLines;
     }
   }
-  std::stable_sort(
-      out.points.begin(), out.points.end(),
-      [](const ProgressPoint& a, const ProgressPoint& b) { return a.minute < b.minute; });
+  std::stable_sort(out.points.begin(), out.points.end(),
+                   [](const ProgressPoint& a, const ProgressPoint& b) { return a.minute < b.minute; });
 
   ProgressSummary& s = out.summary;
   ChallengeWalk walk(options.cap);

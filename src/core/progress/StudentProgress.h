@@ -40,8 +40,8 @@ struct GradeTime {
   CalendarDate from;
   CalendarDate passedOn;
   int days = 0;
-  int exams = 0;           // tests sat at that grade in that time, the pass included
-  std::string passedAt;    // the pass line's stamp
+  int exams = 0;  // tests sat at that grade in that time, the pass included
+  std::string passedAt;  // the pass line's stamp
   bool skipGrade = false;  // the grade became the challenge by a skip grade (飛び級)
 };
 
@@ -50,8 +50,8 @@ struct ProgressSummary {
   // The grade the station offers the student next (CP932); empty when unknown.
   std::string challengeGrade;
   int passesInLast12Months = 0;
-  std::vector<GradeTime> gradeTimes;  // in the order the grades were passed
-  std::vector<ProgressPoint> passes;  // every pass, in time order
+  std::vector<GradeTime> gradeTimes;         // in the order the grades were passed
+  std::vector<ProgressPoint> passes;         // every pass, in time order
 };
 
 struct StudentProgress {

@@ -14,14 +14,15 @@
 
 namespace kalvora {
 
-SchoolSetupDialog::SchoolSetupDialog(const std::string& stationFolder, Apply apply, QWidget* parent)
+SchoolSetupDialog::SchoolSetupDialog(const std::string& stationFolder, Apply apply,
+                                     QWidget* parent)
     : QDialog(parent), apply_(std::move(apply)) {
   setWindowTitle(QStringLiteral("Kalvora 初期設定"));
   setObjectName("SchoolSetupDialog");
 
-  auto* intro =
-      new QLabel(QStringLiteral("このパソコンで検定を行う塾の情報を入力して下さい。\n"
-                                "入力した内容は、賞状や成績の一覧に使われます。"));
+  auto* intro = new QLabel(QStringLiteral(
+      "このパソコンで検定を行う塾の情報を入力して下さい。\n"
+      "入力した内容は、賞状や成績の一覧に使われます。"));
 
   name_ = new QLineEdit;
   name_->setObjectName("schoolName");
@@ -49,8 +50,7 @@ SchoolSetupDialog::SchoolSetupDialog(const std::string& stationFolder, Apply app
   message_->setStyleSheet("color: #c00000;");
   message_->setWordWrap(true);
 
-  auto* where =
-      new QLabel(QStringLiteral("データの保存先: ") + QString::fromStdString(stationFolder));
+  auto* where = new QLabel(QStringLiteral("データの保存先: ") + QString::fromStdString(stationFolder));
   where->setObjectName("stationFolder");
   where->setWordWrap(true);
 
@@ -80,9 +80,7 @@ SchoolSetup SchoolSetupDialog::Entered() const {
           body_->currentData().toString().toStdString()};
 }
 
-QString SchoolSetupDialog::Message() const {
-  return message_->text();
-}
+QString SchoolSetupDialog::Message() const { return message_->text(); }
 
 void SchoolSetupDialog::TryAccept() {
   const SchoolSetup setup = Entered();

@@ -33,9 +33,7 @@ const QColor kGridColour(222, 222, 222);
 const QColor kDanBand(255, 248, 214);
 const QColor kAxisColour(90, 90, 90);
 
-QString Text(const std::string& cp932) {
-  return QString::fromStdString(Cp932ToUtf8(cp932));
-}
+QString Text(const std::string& cp932) { return QString::fromStdString(Cp932ToUtf8(cp932)); }
 
 QFont ChartFont(int pixels) {
   QFont f(QStringLiteral("ＭＳ Ｐゴシック"));
@@ -189,8 +187,8 @@ void DrawLegend(QPainter& p, const ProgressChartLayout& layout) {
     const char* text;
     int mark;  // a ProgressMark, or -1 for the step line
   };
-  static constexpr Item kItems[] = {
-      {"合格", 0}, {"不合格", 1}, {"登録", 2}, {"飛び級", 3}, {"挑戦中の級", -1}};
+  static constexpr Item kItems[] = {{"合格", 0}, {"不合格", 1}, {"登録", 2}, {"飛び級", 3},
+                                    {"挑戦中の級", -1}};
   const int font = layout.FontPixels(kLegendFont);
   p.setFont(ChartFont(font));
   const QFontMetricsF metrics(p.font(), p.device());

@@ -49,3 +49,4 @@ bool ProgressReportPrinter::EndDocument() {
 }
 
 }  // namespace kalvora
+

@@ -80,9 +80,8 @@ TEST(SchoolSetup, WritesOnlyTheSchoolsValues) {
 }
 
 TEST(SchoolSetup, BadInputWritesNothing) {
-  for (const SchoolSetup& bad :
-       {SchoolSetup{"", "1", "101"}, SchoolSetup{Repeat("a", 33), "1", "101"},
-        SchoolSetup{"x", "1x", "101"}, SchoolSetup{"x", "1", "102"}}) {
+  for (const SchoolSetup& bad : {SchoolSetup{"", "1", "101"}, SchoolSetup{Repeat("a", 33), "1", "101"},
+                                 SchoolSetup{"x", "1x", "101"}, SchoolSetup{"x", "1", "102"}}) {
     SetUpStation station;
     auto before = test::FolderSnapshot(station.dir.path());
     EXPECT_NE(WriteSchoolSetup(station.dir.path(), bad), "");
@@ -92,8 +91,8 @@ TEST(SchoolSetup, BadInputWritesNothing) {
 
 TEST(SchoolSetup, AFullStoreKeepsItsValuesAndSaysSo) {
   SetUpStation station;
-  station.dir.Write("Registration.dat", SettingsStore::Scramble("Orlavex-APKeyXXX\t" +
-                                                                std::string(4060, 'x') + "\r\n"));
+  station.dir.Write("Registration.dat",
+                    SettingsStore::Scramble("Orlavex-APKeyXXX\t" + std::string(4060, 'x') + "\r\n"));
   auto before = test::FolderSnapshot(station.dir.path());
   EXPECT_NE(WriteSchoolSetup(station.dir.path(), kGood), "");
   EXPECT_EQ(test::FolderSnapshot(station.dir.path()), before);
@@ -106,8 +105,7 @@ struct Template {
     dir.Write("初期設定/KENTEICONFIG.ini", "[System]\r\nDisplayMode=full\r\n");
     dir.Write("初期設定/TVSRRUL.DAT", "! moves\r\n");
     dir.Write("PNG/H600/back.png", "png");
-    std::filesystem::permissions(dir.Path("初期設定/TVSRRUL.DAT"),
-                                 std::filesystem::perms::owner_read);
+    std::filesystem::permissions(dir.Path("初期設定/TVSRRUL.DAT"), std::filesystem::perms::owner_read);
   }
 };
 

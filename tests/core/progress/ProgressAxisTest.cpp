@@ -1,9 +1,10 @@
 // The calendar arithmetic and the time axis of the progress chart.
+#include "core/progress/ProgressAxis.h"
+
 #include <gtest/gtest.h>
 
 #include "ProgressBooks.h"
 #include "core/progress/CivilTime.h"
-#include "core/progress/ProgressAxis.h"
 
 namespace kalvora {
 namespace {
@@ -49,9 +50,7 @@ struct AxisCase {
 };
 
 // Test names say which case; the bytes of the case say nothing.
-void PrintTo(const AxisCase& c, std::ostream* os) {
-  *os << c.name;
-}
+void PrintTo(const AxisCase& c, std::ostream* os) { *os << c.name; }
 
 class ProgressAxisTest : public ::testing::TestWithParam<AxisCase> {};
 
@@ -82,37 +81,21 @@ TEST_P(ProgressAxisTest, WholeMonthsWithTicksThatDoNotCrowd) {
 
 const AxisCase kAxisCases[] = {
     {"HalfAYearMonthByMonth",
-     Book({"2023. 4. 1  9:00 ２０級 CR0", "2023. 9.30 23:59 ２０級 80 合格"}),
-     {2023, 9, 30},
-     8,
-     1,
+     Book({"2023. 4. 1  9:00 ２０級 CR0", "2023. 9.30 23:59 ２０級 80 合格"}), {2023, 9, 30}, 8, 1,
      {"2023.4", "2023.5", "2023.6", "2023.7", "2023.8", "2023.9", "2023.10"}},
-    {"TwoAndAHalfYearsHalfYearly",
-     test::LongBook(120),
-     {2017, 4, 1},
-     8,
-     6,
+    {"TwoAndAHalfYearsHalfYearly", test::LongBook(120), {2017, 4, 1}, 8, 6,
      {"2015.1", "2015.7", "2016.1", "2016.7", "2017.1", "2017.7"}},
     {"AnEmptyBookShowsThisMonth", {}, {2024, 3, 10}, 8, 1, {"2024.3", "2024.4"}},
     {"OneLine", Book({"2024. 1.31 10:00 ２０級 CR0"}), {2024, 1, 31}, 2, 1, {"2024.1", "2024.2"}},
     {"ADecemberReportRunsPastAnAugustTestToDecember",
-     Book({"2024. 4. 1  9:00 ２０級 CR0", "2024. 8.20 10:00 ２０級 80 合格"}),
-     {2024, 12, 20},
-     12,
-     1,
+     Book({"2024. 4. 1  9:00 ２０級 CR0", "2024. 8.20 10:00 ２０級 80 合格"}), {2024, 12, 20}, 12, 1,
      {"2024.4", "2024.5", "2024.6", "2024.7", "2024.8", "2024.9", "2024.10", "2024.11", "2024.12",
       "2025.1"}},
     {"TwentyFiveYearsEveryFourYears",
-     Book({"2000. 1. 1  9:00 ２０級 CR0", "2024.12.31  9:00 十段 100 合格"}),
-     {2024, 3, 10},
-     8,
-     48,
+     Book({"2000. 1. 1  9:00 ２０級 CR0", "2024.12.31  9:00 十段 100 合格"}), {2024, 3, 10}, 8, 48,
      {"2000", "2004", "2008", "2012", "2016", "2020", "2024"}},
     {"QuarterTicksFallOnJanuaryAprilJulyOctober",
-     Book({"2023. 2. 1  9:00 ２０級 CR0", "2024. 5. 1  9:00 ２０級 80 合格"}),
-     {2024, 3, 10},
-     8,
-     3,
+     Book({"2023. 2. 1  9:00 ２０級 CR0", "2024. 5. 1  9:00 ２０級 80 合格"}), {2024, 3, 10}, 8, 3,
      {"2023.4", "2023.7", "2023.10", "2024.1", "2024.4"}},
 };
 
@@ -125,9 +108,7 @@ struct GradeAxisCase {
   GradeIndex lowest, highest;
 };
 
-void PrintTo(const GradeAxisCase& c, std::ostream* os) {
-  *os << c.name;
-}
+void PrintTo(const GradeAxisCase& c, std::ostream* os) { *os << c.name; }
 
 class GradeAxisTest : public ::testing::TestWithParam<GradeAxisCase> {};
 

@@ -124,8 +124,7 @@ TEST(FirstStart, CancelCreatesNothing) {
     Fill(d, {"そろばん教室", "0123", "101"});
     QTest::keyClick(d, Qt::Key_Escape);
   });
-  EXPECT_FALSE(
-      RunFirstStart({kTemplate, home.Path("Kalvora"), KALVORA_PROGRAM, home.Path("auto")}));
+  EXPECT_FALSE(RunFirstStart({kTemplate, home.Path("Kalvora"), KALVORA_PROGRAM, home.Path("auto")}));
   EXPECT_TRUE(test::FolderSnapshot(home.path()).empty());
 }
 
@@ -137,8 +136,7 @@ TEST(StartupDialogs, TheRefusalBoxStaysOnTopWhileShown) {
     shown = true;
     caption = box->windowTitle();
     onTop = box->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
-    windowOnTop =
-        box->windowHandle() && box->windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint);
+    windowOnTop = box->windowHandle() && box->windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint);
     box->accept();
   });
   ShowStartupError(RefusalMessage(StartupRefusal::kUnknownBody));

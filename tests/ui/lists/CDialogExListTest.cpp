@@ -1,3 +1,5 @@
+#include "ui/lists/CDialogExList.h"
+
 #include <gtest/gtest.h>
 
 #include <QComboBox>
@@ -6,11 +8,10 @@
 #include <QProgressBar>
 #include <QSignalSpy>
 
-#include "core/lists/ListExports.h"
 #include "core/lists/ListSearch.h"
+#include "core/lists/ListExports.h"
 #include "ui/controls/CColorButton.h"
 #include "ui/controls/CListCtrlSP.h"
-#include "ui/lists/CDialogExList.h"
 #include "ui/lists/CDialogExListAL.h"
 #include "ui/lists/ListControls.h"
 #include "ui/lists/ListScreensKit.h"
@@ -68,8 +69,7 @@ TEST_F(ListScreensTest, TypeMenuLoadsTheTableAndOpensEachType) {
   const int rc = test::ExecDriven<CDialogExList>(menu, [&](CDialogExList* m) {
     ASSERT_TRUE(test::WaitFor([m] { return m->Loaded(); }));
     EXPECT_EQ(m->Table().size(), 4u);
-    EXPECT_TRUE(
-        m->findChild<QProgressBar*>(QString::number(CDialogExList::kIdProgress))->isHidden());
+    EXPECT_TRUE(m->findChild<QProgressBar*>(QString::number(CDialogExList::kIdProgress))->isHidden());
     EXPECT_EQ(m->button(CDialogExList::kIdLatestList)->text(), Utf8("生徒名簿（F2）"));
     CColorButton* period = m->button(CDialogExList::kIdPeriodList);
     EXPECT_EQ(period->text(), Utf8(" \n月間受験者名簿（F3）"));
@@ -115,10 +115,9 @@ TEST_F(ListScreensTest, LatestListShowsPrintsWritesCsvAndFullDump) {
     QTest::keyClick(d, Qt::Key_F8);
     QTest::keyClick(d, Qt::Key_Escape);
   });
-  EXPECT_EQ(rows,
-            (QStringList{Utf8("     3|青木さくら|2006. 4. 1|１３級|50|　|　|2024. 6. 1 10:00"),
-                         Utf8("     2|田中一郎|2008. 2. 2|１２級|JP0|　|　|2024. 5.15 10:00"),
-                         Utf8("     1|加藤大輝|2005.11.23|二段|20|　|　|2024. 5.31 11:00")}));
+  EXPECT_EQ(rows, (QStringList{Utf8("     3|青木さくら|2006. 4. 1|１３級|50|　|　|2024. 6. 1 10:00"),
+                               Utf8("     2|田中一郎|2008. 2. 2|１２級|JP0|　|　|2024. 5.15 10:00"),
+                               Utf8("     1|加藤大輝|2005.11.23|二段|20|　|　|2024. 5.31 11:00")}));
   EXPECT_EQ(hidden, std::vector<bool>(8, true));
   // Only the USB request and its confirmation: F7 and F9 say nothing.
   ASSERT_EQ(boxes.seen().size(), 2u);
@@ -136,13 +135,12 @@ TEST_F(ListScreensTest, LatestListShowsPrintsWritesCsvAndFullDump) {
   const CalendarDate today = Today();
   char date[32];
   std::snprintf(date, sizeof date, " %4d年%02d月%02d日", today.year, today.month, today.day);
-  EXPECT_EQ(
-      Read(st.dir.Path("生徒名簿.csv")),
-      test::SjLines({"そろばん塾", (std::string("検定試験　資料　級順　最新名簿") + date).c_str(),
-                     "番号,名前,誕生日,級／段,得点,合否,証書,日付",
-                     "3,青木さくら,2006. 4. 1,１３級,50,　,　,2024. 6. 1 10:00,",
-                     "2,田中一郎,2008. 2. 2,１２級,JP0,　,　,2024. 5.15 10:00,",
-                     "1,加藤大輝,2005.11.23,二段,20,　,　,2024. 5.31 11:00,"}));
+  EXPECT_EQ(Read(st.dir.Path("生徒名簿.csv")),
+            test::SjLines({"そろばん塾", (std::string("検定試験　資料　級順　最新名簿") + date).c_str(),
+                           "番号,名前,誕生日,級／段,得点,合否,証書,日付",
+                           "3,青木さくら,2006. 4. 1,１３級,50,　,　,2024. 6. 1 10:00,",
+                           "2,田中一郎,2008. 2. 2,１２級,JP0,　,　,2024. 5.15 10:00,",
+                           "1,加藤大輝,2005.11.23,二段,20,　,　,2024. 5.31 11:00,"}));
   // F9: the whole table, with the empty book as its own line (bytes checked in core).
   const std::string dump = Read(st.dir.Path("FullDump.csv"));
   EXPECT_EQ(dump, FullDumpBytes(table));
@@ -184,13 +182,12 @@ TEST_F(ListScreensTest, PeriodListSearchesPrintsNamesOnceAndGoesToUsb) {
   EXPECT_EQ(changedHeading, Utf8("級・段順に指定期間のリストを印刷します。"));
   EXPECT_EQ(sameDayRows, 2);
   EXPECT_EQ(sameDayHeading, Utf8("級・段順に指定期間のリストを印刷します。"));
-  EXPECT_EQ(rows,
-            (QStringList{Utf8("     2|田中一郎|2008. 2. 2|１５級|70|合格|　|2024. 5.12  9:00"),
-                         Utf8("     3|青木さくら|2006. 4. 1|１５級|80|合格|　|2024. 5.10 10:00"),
-                         Utf8("     3|青木さくら|2006. 4. 1|１５級|90|合格|　|2024. 5.20 10:00"),
-                         Utf8("     2|田中一郎|2008. 2. 2|１２級|JP0|　|　|2024. 5.15 10:00"),
-                         Utf8("     1|加藤大輝|2005.11.23|初段|100|合格|　|2024. 5.10 11:00"),
-                         Utf8("     1|加藤大輝|2005.11.23|二段|20|　|　|2024. 5.31 11:00")}));
+  EXPECT_EQ(rows, (QStringList{Utf8("     2|田中一郎|2008. 2. 2|１５級|70|合格|　|2024. 5.12  9:00"),
+                               Utf8("     3|青木さくら|2006. 4. 1|１５級|80|合格|　|2024. 5.10 10:00"),
+                               Utf8("     3|青木さくら|2006. 4. 1|１５級|90|合格|　|2024. 5.20 10:00"),
+                               Utf8("     2|田中一郎|2008. 2. 2|１２級|JP0|　|　|2024. 5.15 10:00"),
+                               Utf8("     1|加藤大輝|2005.11.23|初段|100|合格|　|2024. 5.10 11:00"),
+                               Utf8("     1|加藤大輝|2005.11.23|二段|20|　|　|2024. 5.31 11:00")}));
 
   // The printed list shows a repeated student's name once.
   const QStringList pdfs = st.Pdfs("lists");
@@ -209,9 +206,8 @@ TEST_F(ListScreensTest, PeriodListSearchesPrintsNamesOnceAndGoesToUsb) {
             Utf8ToCp932("そろばん塾\r\n検定試験　資料　級順期間指定　名簿 "
                         "期間（2024年05月01日～2024年05月31日）"));
   ASSERT_EQ(boxes.seen().size(), 2u);
-  EXPECT_EQ(boxes.seen()[0].text, Utf8("成績管理情報の出力用USBメモリー等を挿入して下さい。\n\n("
-                                       "アプリケーションが入っていないUSBを用意して下さい)"
-                                       "\n\n準備ができたらOKボタンを押して下さい。"));
+  EXPECT_EQ(boxes.seen()[0].text,
+            Utf8("成績管理情報の出力用USBメモリー等を挿入して下さい。\n\n(アプリケーションが入っていないUSBを用意して下さい)\n\n準備ができたらOKボタンを押して下さい。"));
   EXPECT_EQ(boxes.seen()[0].caption, Utf8("成績管理情報の出力"));
   EXPECT_EQ(boxes.seen()[1].text,
             Utf8("ファイルに書き出しました。\n\nファイル名：月間受験者名簿.csv\n書き出し先：") +
@@ -238,24 +234,22 @@ TEST_F(ListScreensTest, GradeListNeedsAGradeAndListsItsLines) {
     QTest::keyClick(d, Qt::Key_Escape);
   });
   EXPECT_EQ(noGrade, Utf8("指定した級・段順に該当者がいません。"));
-  EXPECT_EQ(rows,
-            (QStringList{Utf8("     2|田中一郎|2008. 2. 2|１５級|70|合格|　|2024. 5.12  9:00"),
-                         Utf8("     3|青木さくら|2006. 4. 1|１５級|CR0|　|　|2024. 4. 1  9:00"),
-                         Utf8("     3|青木さくら|2006. 4. 1|１５級|80|合格|　|2024. 5.10 10:00"),
-                         Utf8("     3|青木さくら|2006. 4. 1|１５級|90|合格|　|2024. 5.20 10:00")}));
+  EXPECT_EQ(rows, (QStringList{Utf8("     2|田中一郎|2008. 2. 2|１５級|70|合格|　|2024. 5.12  9:00"),
+                               Utf8("     3|青木さくら|2006. 4. 1|１５級|CR0|　|　|2024. 4. 1  9:00"),
+                               Utf8("     3|青木さくら|2006. 4. 1|１５級|80|合格|　|2024. 5.10 10:00"),
+                               Utf8("     3|青木さくら|2006. 4. 1|１５級|90|合格|　|2024. 5.20 10:00")}));
   const QStringList pdfs = st.Pdfs("lists");
   ASSERT_EQ(pdfs.size(), 1);
   EXPECT_TRUE(Flat(test::PdfPageText(pdfs[0], 1))
                   .contains(Utf8("級指定期間指定 名簿 期間（2024年04月01日～2024年05月31日）")));
-  EXPECT_EQ(
-      Read(st.dir.Path("級別名簿.csv")),
-      test::SjLines({"そろばん塾",
-                     "検定試験　資料　級指定期間指定　名簿 期間（2024年04月01日～2024年05月31日）",
-                     "番号,名前,誕生日,級／段,得点,合否,証書,日付",
-                     "2,田中一郎,2008. 2. 2,１５級,70,合格,　,2024. 5.12  9:00,",
-                     "3,青木さくら,2006. 4. 1,１５級,CR0,　,　,2024. 4. 1  9:00,",
-                     "3,青木さくら,2006. 4. 1,１５級,80,合格,　,2024. 5.10 10:00,",
-                     "3,青木さくら,2006. 4. 1,１５級,90,合格,　,2024. 5.20 10:00,"}));
+  EXPECT_EQ(Read(st.dir.Path("級別名簿.csv")),
+            test::SjLines({"そろばん塾",
+                           "検定試験　資料　級指定期間指定　名簿 期間（2024年04月01日～2024年05月31日）",
+                           "番号,名前,誕生日,級／段,得点,合否,証書,日付",
+                           "2,田中一郎,2008. 2. 2,１５級,70,合格,　,2024. 5.12  9:00,",
+                           "3,青木さくら,2006. 4. 1,１５級,CR0,　,　,2024. 4. 1  9:00,",
+                           "3,青木さくら,2006. 4. 1,１５級,80,合格,　,2024. 5.10 10:00,",
+                           "3,青木さくら,2006. 4. 1,１５級,90,合格,　,2024. 5.20 10:00,"}));
   EXPECT_EQ(Read(st.dir.Path("usb/級別名簿.csv")), Read(st.dir.Path("級別名簿.csv")));
 }
 

@@ -42,19 +42,21 @@ class ProgressChartTest : public ::testing::Test {
 
   // Registration at ２０級, fails, passes, a skip grade to １２級 and its pass.
   CandidateRecord PutStory() {
-    test::PutBook(
-        fx.store, "山田花子", "2016. 4. 1",
-        test::SjLines(
-            {"2023. 4. 1  9:00\t２０級\tCR0\t　\t　", "2023. 5. 1 10:00\t２０級\t60\t　\t　",
-             "2023. 5.15 10:00\t２０級\t80\t合格\t　", "2023. 6. 1 10:00\t１９級\t90\t合格\t済",
-             "2023. 7. 1 10:00\t１２級\tJP0\t　\t　", "2023. 8. 1 10:00\t１２級\t50\t　\t　",
-             "2023. 9. 1 10:00\t１２級\t70\t合格\t　"}));
+    test::PutBook(fx.store, "山田花子", "2016. 4. 1",
+                  test::SjLines({"2023. 4. 1  9:00\t２０級\tCR0\t　\t　",
+                                 "2023. 5. 1 10:00\t２０級\t60\t　\t　",
+                                 "2023. 5.15 10:00\t２０級\t80\t合格\t　",
+                                 "2023. 6. 1 10:00\t１９級\t90\t合格\t済",
+                                 "2023. 7. 1 10:00\t１２級\tJP0\t　\t　",
+                                 "2023. 8. 1 10:00\t１２級\t50\t　\t　",
+                                 "2023. 9. 1 10:00\t１２級\t70\t合格\t　"}));
     return Student("山田花子", "2016. 4. 1");
   }
 
   QString LastPdf() const {
     const std::vector<std::string> files = fs::FindFiles(fx.dir.Path("lists"), "*.pdf");
-    return files.empty() ? QString() : QString::fromStdString(fx.dir.Path("lists/" + files.back()));
+    return files.empty() ? QString()
+                         : QString::fromStdString(fx.dir.Path("lists/" + files.back()));
   }
 
   test::StationFixture fx;
@@ -180,9 +182,9 @@ TEST_F(ProgressChartTest, TheReportIsOnePageWithTheStudentAndThePassedGrades) {
   EXPECT_EQ(test::PdfPageCount(pdf), 1);
   test::KeepPdf(pdf, "progress-report.pdf");
   const QString text = test::PdfPageText(pdf, 1);
-  for (const char* want :
-       {"成績の記録", "そろばん塾", "山田花子", "2016年4月1日", "現在の挑戦級", "１１級",
-        "2023年5月15日", "2023年6月1日", "2023年9月1日", "80点", "合格した級・段"}) {
+  for (const char* want : {"成績の記録", "そろばん塾", "山田花子", "2016年4月1日", "現在の挑戦級",
+                           "１１級", "2023年5月15日", "2023年6月1日", "2023年9月1日", "80点",
+                           "合格した級・段"}) {
     EXPECT_TRUE(text.contains(Utf8(want))) << want << "\n" << text.toStdString();
   }
 }

@@ -40,9 +40,9 @@ class ResultsBrowsingTest : public ::testing::Test {
   }
 
   // A student with a registration line and results; stamps in time order.
-  void AddStudent(
-      const char* name, const char* birth,
-      std::initializer_list<std::tuple<const char*, const char*, const char*, bool>> results) {
+  void AddStudent(const char* name, const char* birth,
+                  std::initializer_list<std::tuple<const char*, const char*, const char*, bool>>
+                      results) {
     const CandidateRecord c = test::StationFixture::Student(name, birth);
     fx.AddBookLine(c, "2024. 1. 5  9:00", "２０級", store_text::kRegistrationScore, false);
     for (const auto& [stamp, grade, score, pass] : results)
@@ -119,9 +119,8 @@ TEST_F(ResultsBrowsingTest, OpensWithNothingSelectedAndTheAllStudentsButtons) {
 
 TEST_F(ResultsBrowsingTest, PageKeysWrapAndSelectTheNewestLine) {
   AddStudent("A", "2010. 1. 1", {{"2024. 2. 1 10:00", "２０級", "100", true}});
-  AddStudent(
-      "B", "2010. 1. 1",
-      {{"2024. 3. 1 10:00", "２０級", "90", true}, {"2024. 4. 1 10:00", "１９級", "80", true}});
+  AddStudent("B", "2010. 1. 1", {{"2024. 3. 1 10:00", "２０級", "90", true},
+                                 {"2024. 4. 1 10:00", "１９級", "80", true}});
   AddStudent("C", "2010. 1. 1", {});
   CDialogList screen(fx.context);
   Show(screen);
@@ -184,10 +183,9 @@ TEST_F(ResultsBrowsingTest, NoBookMeansNoNamesAndThePageKeysDoNothing) {
 }
 
 TEST_F(ResultsBrowsingTest, ColumnTitlesSortByBytesToggleAndSwitch) {
-  AddStudent("A", "2010. 1. 1",
-             {{"2024. 2. 1 10:00", "１９級", "90", true},
-              {"2024. 3. 1 10:00", "１０級", "50", false},
-              {"2024. 4. 1 10:00", "２級", "100", true}});
+  AddStudent("A", "2010. 1. 1", {{"2024. 2. 1 10:00", "１９級", "90", true},
+                                 {"2024. 3. 1 10:00", "１０級", "50", false},
+                                 {"2024. 4. 1 10:00", "２級", "100", true}});
   CDialogList screen(fx.context);
   Show(screen);
   Key(screen, Qt::Key_PageDown);
@@ -209,9 +207,8 @@ TEST_F(ResultsBrowsingTest, ColumnTitlesSortByBytesToggleAndSwitch) {
 }
 
 TEST_F(ResultsBrowsingTest, CertificateRefusalsAndQuestions) {
-  AddStudent(
-      "A", "2010. 1. 1",
-      {{"2024. 2. 1 10:00", "１５級", "50", false}, {"2024. 3. 1 10:00", "１５級", "90", true}});
+  AddStudent("A", "2010. 1. 1", {{"2024. 2. 1 10:00", "１５級", "50", false},
+                                 {"2024. 3. 1 10:00", "１５級", "90", true}});
   CDialogList screen(fx.context);
   Show(screen);
   screen.names()->setCurrentRow(0);  // as a mouse click: no row selected
@@ -287,9 +284,8 @@ TEST_F(ResultsBrowsingTest, CancelledPrintDialogLeavesTheLineUnmarked) {
   Key(screen, Qt::Key_F7);
   EXPECT_TRUE(sawDialog);
   EXPECT_EQ(Cell(screen, 0, 5), Utf8("　"));
-  EXPECT_EQ(
-      fx.store.ReadResultLines(test::StationFixture::Student("A", "2010. 1. 1"))[1].certificate,
-      store_text::kFullWidthBlank);
+  EXPECT_EQ(fx.store.ReadResultLines(test::StationFixture::Student("A", "2010. 1. 1"))[1].certificate,
+            store_text::kFullWidthBlank);
 }
 
 TEST_F(ResultsBrowsingTest, ListPrintOfOneStudentWritesPdfAndCsv) {
@@ -386,9 +382,8 @@ TEST_F(ResultsBrowsingTest, DeletingTheOnlyLineKeepsTheStudentListed) {
 }
 
 TEST_F(ResultsBrowsingTest, DeleteRemovesTheChosenLineOnly) {
-  AddStudent(
-      "A", "2010. 1. 1",
-      {{"2024. 2. 1 10:00", "１９級", "90", true}, {"2024. 3. 1 10:00", "１８級", "90", true}});
+  AddStudent("A", "2010. 1. 1", {{"2024. 2. 1 10:00", "１９級", "90", true},
+                                 {"2024. 3. 1 10:00", "１８級", "90", true}});
   CDialogList3 screen(fx.context);
   Show(screen);
   Key(screen, Qt::Key_PageDown);

@@ -1,9 +1,10 @@
+#include "ui/lists/UsbOutput.h"
+
 #include <gtest/gtest.h>
 
 #include "core/platform/FileSystem.h"
 #include "support/TempDir.h"
 #include "ui/app/StationContext.h"
-#include "ui/lists/UsbOutput.h"
 #include "ui/screens/ScreenTestKit.h"
 
 namespace kalvora {
@@ -19,13 +20,12 @@ class UsbOutputTest : public ::testing::Test {
   }
 
   UsbOutcome Output() {
-    return OutputToUsb(
-        nullptr, fx_.context, request_,
-        [this] {
-          ++writes_;
-          return local_;
-        },
-        "全員成績リスト.csv");
+    return OutputToUsb(nullptr, fx_.context, request_,
+                       [this] {
+                         ++writes_;
+                         return local_;
+                       },
+                       "全員成績リスト.csv");
   }
 
   test::ContextFixture fx_;
