@@ -34,7 +34,7 @@ constexpr int kTableTop = 905, kRowHeight = 24, kRowTextSize = 17;
 constexpr int kFooterGap = 60, kFooterSize = 18;
 constexpr int kBlockGap = 20;
 // Columns of one block of the table: grade, date, score, tests sat, time taken (tenths of u).
-constexpr int kColumnWidths[] = {60, 130, 50, 100, 70};
+constexpr int kColumnWidths[] = {60, 130, 55, 100, 65};
 constexpr int kBlocks = 2;
 // The teacher's comment box below the table, where the page has room for it.
 constexpr int kCommentGap = 30, kCommentMinHeight = 120, kCommentTitleSize = 20;
