@@ -264,13 +264,20 @@ void CDialogKojin::Register() {
     grades_->setFocus();
     return;
   }
+  bool saved = false;
   if (RecordStore* store = context().store) {
     const std::string& grade = rows_[row];
-    store->AppendEntry(RegistrationEntry(key_.birthDate, key_.name, grade));
-    store->AddResultLine(AddMode::kNew, key_, RegistrationLine(NowStamp(), grade));
+    saved = store->AppendEntry(RegistrationEntry(key_.birthDate, key_.name, grade)) == 1;
+    saved = store->AddResultLine(AddMode::kNew, key_, RegistrationLine(NowStamp(), grade)) == 1 &&
+            saved;
   }
-  // The teacher sees it was saved before the screen goes, as for a skip grade.
-  ShowMessage(QStringLiteral("登録しました。"), kRegistrationCaption, QMessageBox::Information);
+  // The teacher sees whether it was saved before the screen goes, as for a skip grade.
+  if (saved) {
+    ShowMessage(QStringLiteral("登録しました。"), kRegistrationCaption, QMessageBox::Information);
+  } else {
+    ShowMessage(QStringLiteral("登録できませんでした。\n\nデータの保存先を確認して下さい。"),
+                kRegistrationCaption, QMessageBox::Warning);
+  }
   accept();
 }
 
