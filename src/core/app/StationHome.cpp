@@ -80,6 +80,8 @@ std::string KioskAutostartEntry(const std::string& programPath, const std::strin
          "Name[ja]=カルボラ(検定日)\n"
          "Comment=Starts the certification-test station full screen at log-in\n"
          "Comment[ja]=ログインと同時に検定ステーションを全画面で起動します\n"
+         // Once the package is removed the desktop skips the entry instead of failing at log-in.
+         "TryExec=" + DesktopString(programPath) + "\n" +
          "Exec=" + ExecArgument(programPath) + " --station " + ExecArgument(stationFolder) + "\n"
          "Icon=kalvora\n"
          "Terminal=false\n"

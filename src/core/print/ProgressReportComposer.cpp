@@ -33,9 +33,11 @@ constexpr int kTableTitleTop = 865, kTableTitleSize = 24;
 constexpr int kTableTop = 905, kRowHeight = 24, kRowTextSize = 17;
 constexpr int kFooterGap = 60, kFooterSize = 18;
 constexpr int kBlockGap = 20;
-// Columns of one block of the table: grade, date, score, time taken (tenths of u).
-constexpr int kColumnWidths[] = {80, 140, 70, 120};
+// Columns of one block of the table: grade, date, score, tests sat, time taken (tenths of u).
+constexpr int kColumnWidths[] = {60, 130, 55, 100, 65};
 constexpr int kBlocks = 2;
+// The teacher's comment box below the table, where the page has room for it.
+constexpr int kCommentGap = 30, kCommentMinHeight = 120, kCommentTitleSize = 20;
 
 std::string Sj(const char* utf8) { return Utf8ToCp932(utf8); }
 
@@ -93,10 +95,17 @@ void AddSummary(const ProgressSummary& summary, const Geometry& g, PageBuilder& 
   }
 }
 
-std::string TimeOfPass(const ProgressSummary& summary, const ProgressPoint& pass) {
+const GradeTime* TimeOfPass(const ProgressSummary& summary, const ProgressPoint& pass) {
   for (const GradeTime& t : summary.gradeTimes)
-    if (t.passedAt == pass.dateTime) return GradeTimeText(t);
-  return Sj("－");
+    if (t.passedAt == pass.dateTime) return &t;
+  return nullptr;
+}
+
+std::vector<std::string> PassRow(const ProgressSummary& summary, const ProgressPoint& pass) {
+  const GradeTime* t = TimeOfPass(summary, pass);
+  const std::string none = Sj("－");
+  return {GradeNameFromIndex(pass.grade), ProgressDateText(pass.date), ScoreText(pass.score),
+          t ? PassedOnTestText(*t) : none, t ? GradePeriodText(*t) : none};
 }
 
 void AddRow(const std::vector<std::string>& cells, int left, int top, const Geometry& g,
@@ -110,8 +119,9 @@ void AddRow(const std::vector<std::string>& cells, int left, int top, const Geom
   }
 }
 
-void AddPassTable(const ProgressSummary& summary, const Geometry& g, ProgressReportPage& page,
-                  PageBuilder& b) {
+// Returns the bottom of the table.
+int AddPassTable(const ProgressSummary& summary, const Geometry& g, ProgressReportPage& page,
+                 PageBuilder& b) {
   b.Text(Sj("合格した級・段"), g.Left(), g.U(kTableTitleTop), g.Right(), kTableTitleSize,
          ListTextAlign::kLeft);
   const int rows = RowsPerBlock(g);
@@ -128,26 +138,37 @@ void AddPassTable(const ProgressSummary& summary, const Geometry& g, ProgressRep
   if (total == 0) {
     b.Text(Sj("まだありません。"), g.Left() + g.U(15), g.U(kTableTop), g.Right(), kRowTextSize + 3,
            ListTextAlign::kLeft);
-    return;
+    return g.U(kTableTop) + g.U(kRowHeight);
   }
-  const std::vector<std::string> header = {Sj("級／段"), Sj("合格日"), Sj("得点"),
-                                           Sj("かかった期間")};
+  const std::vector<std::string> header = {Sj("級／段"), Sj("合格日"), Sj("得点"), Sj("受験回数"),
+                                           Sj("期間")};
   int blockWidth = 0;
   for (int w : kColumnWidths) blockWidth += g.U(w);
   const int shown = total - page.omittedPasses;
-  const int blocks = (shown + rows - 1) / std::max(1, rows);
+  // Both blocks as short as they can be, so that the page keeps room below.
+  const int used = std::min(rows, (shown + kBlocks - 1) / kBlocks);
+  const int blocks = (shown + used - 1) / std::max(1, used);
   for (int k = 0; k < blocks; ++k) {
     const int left = g.Left() + k * (blockWidth + g.U(kBlockGap));
     AddRow(header, left, g.U(kTableTop), g, b);
-    for (int r = 0; r < rows; ++r) {
-      const int i = page.omittedPasses + k * rows + r;
+    for (int r = 0; r < used; ++r) {
+      const int i = page.omittedPasses + k * used + r;
       if (i >= total) break;
-      const ProgressPoint& pass = summary.passes[i];
-      AddRow({GradeNameFromIndex(pass.grade), ProgressDateText(pass.date), ScoreText(pass.score),
-              TimeOfPass(summary, pass)},
-             left, g.U(kTableTop) + (r + 1) * g.U(kRowHeight), g, b);
+      AddRow(PassRow(summary, summary.passes[i]), left, g.U(kTableTop) + (r + 1) * g.U(kRowHeight),
+             g, b);
     }
   }
+  return g.U(kTableTop) + (used + 1) * g.U(kRowHeight);
+}
+
+// A framed box for the teacher to write in, in what the table leaves of the page.
+void AddCommentBox(int tableBottom, const Geometry& g, PageBuilder& b) {
+  const int top = tableBottom + g.U(kCommentGap);
+  const int bottom = g.height - g.U(kFooterGap);
+  if (bottom - top < g.U(kCommentMinHeight)) return;
+  b.Frame(g.Left(), top, g.Right(), bottom);
+  b.Text(Sj("先生から"), g.Left() + g.U(10), top + g.U(8), g.Right(), kCommentTitleSize,
+         ListTextAlign::kLeft);
 }
 
 }  // namespace
@@ -168,7 +189,7 @@ ProgressReportPage ComposeProgressReport(const ProgressReportData& data,
   AddHeading(data, g, b);
   AddSummary(progress.summary, g, b);
   page.chart = {g.Left(), g.U(kChartTop), g.Right(), g.U(kChartBottom)};
-  AddPassTable(progress.summary, g, page, b);
+  AddCommentBox(AddPassTable(progress.summary, g, page, b), g, b);
   b.Text(Sj("印刷日　") + ProgressDateText(data.printedOn), g.Left(),
          g.height - g.U(kFooterGap) + g.U(15), g.Right(), kFooterSize, ListTextAlign::kRight);
   return page;

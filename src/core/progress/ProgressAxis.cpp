@@ -20,7 +20,9 @@ ProgressTimeAxis TimeAxisFor(const StudentProgress& progress, const CalendarDate
                              int maxTicks) {
   maxTicks = std::max(2, maxTicks);
   const CalendarDate first = progress.Empty() ? today : progress.points.front().date;
-  const CalendarDate last = progress.Empty() ? today : progress.points.back().date;
+  // To the day of the chart (the report's date), however long ago the last test was.
+  CalendarDate last = progress.Empty() ? today : progress.points.back().date;
+  if (DayNumber(today) > DayNumber(last)) last = today;
   const CalendarDate start = MonthStart(first);
   const CalendarDate end = MonthStart(last, 1);
   const int months = MonthIndex(end) - MonthIndex(start);
@@ -46,6 +48,25 @@ ProgressTimeAxis TimeAxisFor(const StudentProgress& progress, const CalendarDate
     axis.ticks.push_back({MinuteOfDay(d), TickLabel(d, yearsOnly)});
   }
   return axis;
+}
+
+ProgressGradeAxis GradeAxisFor(const StudentProgress& progress) {
+  GradeIndex low = kHighestGrade, high = kLowestGrade;
+  auto take = [&](GradeIndex g) {
+    low = std::min(low, g);
+    high = std::max(high, g);
+  };
+  for (const ProgressPoint& p : progress.points) take(p.grade);
+  for (const ChallengeStep& s : progress.steps) take(s.grade);
+  if (low > high) return {};
+  low = std::max(kLowestGrade, low - kGradeAxisMargin);
+  high = std::min(kHighestGrade, high + kGradeAxisMargin);
+  // Widen a short range on both sides, so that a beginner's rows are not huge.
+  while (high - low + 1 < kGradeAxisMinRows) {
+    if (low > kLowestGrade) --low;
+    if (high - low + 1 < kGradeAxisMinRows && high < kHighestGrade) ++high;
+  }
+  return {low, high};
 }
 
 }  // namespace kalvora

@@ -1,7 +1,7 @@
 #pragma once
-// The time axis of the progress chart: whole months from the month of the
-// first line to the end of the month of the last, with ticks on month starts
-// spaced so that their labels never crowd.
+// The axes of the progress chart. Time: whole months from the month of the
+// first line to the end of the month of today (the chart's or report's day), with ticks on month
+// starts spaced so that their labels never crowd.
 #include <string>
 #include <vector>
 
@@ -25,6 +25,20 @@ struct ProgressTimeAxis {
     return to > from ? static_cast<double>(minute - from) / static_cast<double>(to - from) : 0.0;
   }
 };
+
+// The grades up the side of the chart: a little below the student's lowest to
+// a little above the highest grade on the chart, all thirty for an empty one.
+struct ProgressGradeAxis {
+  GradeIndex lowest = kLowestGrade;
+  GradeIndex highest = kHighestGrade;
+  int Rows() const { return highest - lowest + 1; }
+  bool Shows(GradeIndex g) const { return g >= lowest && g <= highest; }
+};
+
+constexpr int kGradeAxisMargin = 2;   // grades shown beyond the lowest and the highest
+constexpr int kGradeAxisMinRows = 8;  // a short range is widened to this
+
+ProgressGradeAxis GradeAxisFor(const StudentProgress& progress);
 
 // maxTicks: how many labels fit along the axis (at least 2). An empty chart
 // shows the month of `today`.

@@ -35,12 +35,26 @@ std::string ScoreText(int score) {
 }
 
 std::string GradeTimeText(const GradeTime& time) {
-  return Format("%d日（%d回）", time.days, time.exams);
+  return time.skipGrade ? Format("飛び級（%d回）", time.exams)
+                        : Format("%d日（%d回）", time.days, time.exams);
+}
+
+std::string GradePeriodText(const GradeTime& time) {
+  return time.skipGrade ? Sj("飛び級") : Format("%d日", time.days);
+}
+
+std::string PassedOnTestText(const GradeTime& time) {
+  return Format("%d回目で合格", time.exams);
 }
 
 std::string PointDescription(const ProgressPoint& p) {
   const std::string gap = store_text::kFullWidthBlank;
-  std::string text = p.dateTime + gap + GradeNameFromIndex(p.grade) + gap;
+  const long long ofDay = (p.minute % kMinutesPerDay + kMinutesPerDay) % kMinutesPerDay;
+  char clock[8];
+  std::snprintf(clock, sizeof clock, "%02d:%02d", static_cast<int>(ofDay / 60),
+                static_cast<int>(ofDay % 60));
+  std::string text =
+      ProgressDateText(p.date) + " " + clock + gap + GradeNameFromIndex(p.grade) + gap;
   switch (p.mark) {
     case ProgressMark::kRegistration:
       return text + Sj("登録");

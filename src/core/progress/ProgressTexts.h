@@ -14,10 +14,14 @@ std::string ProgressDateText(const std::string& stamp);
 
 // "80点"; "－" for a score that does not read.
 std::string ScoreText(int score);
-// "27日（2回）"
+// "27日（2回）"; "飛び級（1回）" for a grade reached by a skip grade, whose days
+// count from the skip and not from a start at that grade.
 std::string GradeTimeText(const GradeTime& time);
+// The report's columns of the same: "27日" or "飛び級"; "2回目で合格".
+std::string GradePeriodText(const GradeTime& time);
+std::string PassedOnTestText(const GradeTime& time);
 
-// One point as the chart's hover tip: "2024. 5.10 10:00　１５級　80点　合格".
+// One point as the chart's hover tip: "2024年5月10日 09:05　１５級　80点　合格".
 std::string PointDescription(const ProgressPoint& point);
 
 struct SummaryLine {

@@ -68,7 +68,7 @@ class ChallengeWalk {
       if (p.mark == ProgressMark::kPassed) {
         out.summary.gradeTimes.push_back({step_, start_, p.date,
                                           static_cast<int>(DayNumber(p.date) - DayNumber(start_)),
-                                          exams_, p.dateTime});
+                                          exams_, p.dateTime, skip_});
       }
     }
     const ResultRecord line = LineOf(p);
@@ -79,6 +79,7 @@ class ChallengeWalk {
     if (next != step_ || restart) {
       step_ = next;
       start_ = p.date;
+      skip_ = p.mark == ProgressMark::kSkipGrade;
       exams_ = p.IsExam() && p.grade == next && p.mark == ProgressMark::kFailed ? 1 : 0;
     }
   }
@@ -88,6 +89,7 @@ class ChallengeWalk {
   GradeIndex step_ = kNoGrade;
   CalendarDate start_;
   int exams_ = 0;
+  bool skip_ = false;
 };
 
 }  // namespace

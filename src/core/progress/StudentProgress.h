@@ -42,6 +42,7 @@ struct GradeTime {
   int days = 0;
   int exams = 0;  // tests sat at that grade in that time, the pass included
   std::string passedAt;  // the pass line's stamp
+  bool skipGrade = false;  // the grade became the challenge by a skip grade (飛び級)
 };
 
 struct ProgressSummary {

@@ -59,6 +59,10 @@ SchoolSetupDialog::SchoolSetupDialog(const std::string& stationFolder, Apply app
   buttons->button(QDialogButtonBox::Ok)->setObjectName("ok");
   buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("キャンセル"));
   connect(buttons, &QDialogButtonBox::accepted, this, &SchoolSetupDialog::TryAccept);
+  // An error is about what was entered: it goes as soon as the entry changes.
+  for (QLineEdit* field : {name_, number_})
+    connect(field, &QLineEdit::textChanged, message_, &QLabel::clear);
+  connect(body_, &QComboBox::currentIndexChanged, message_, &QLabel::clear);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
   auto* layout = new QVBoxLayout(this);

@@ -163,7 +163,7 @@ void CDialogExListAL::OutputToUsb() {
       QStringLiteral("成績管理情報の出力")};
   const std::string fileName = TextsOf(type_).csvName;
   const std::string path = OutputPath(fileName);
-  const UsbOutcome outcome = kalvora::OutputToUsb(
+  kalvora::OutputToUsb(
       this, context(), request,
       [this, &path] {
         SelectedRows rows(table_, rows_);
@@ -172,10 +172,6 @@ void CDialogExListAL::OutputToUsb() {
                                rows, *progress_);
       },
       fileName);
-  if (outcome == UsbOutcome::kCopied) {
-    ShowMessage(QStringLiteral("ファイルに書き出しました。"), QStringLiteral("出力確認"),
-                QMessageBox::Information);
-  }
 }
 
 void CDialogExListAL::WriteFullDumpFile() {

@@ -1,12 +1,14 @@
 #include "ui/lists/ProgressChartPainter.h"
 
 #include <QFontMetricsF>
+#include <QPaintDevice>
 #include <QPainter>
 #include <QPainterPath>
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
+#include "core/progress/MarkerSpread.h"
 #include "core/progress/ProgressTexts.h"
 #include "core/text/Cp932.h"
 
@@ -16,8 +18,9 @@ namespace {
 // The chart as laid out on the screen; any other rectangle scales it by height.
 constexpr double kDesignHeight = 460;
 constexpr double kMarginLeft = 50, kMarginRight = 14, kMarginTop = 30, kMarginBottom = 28;
-constexpr double kTickSpacing = 64;  // design pixels a date label needs
-constexpr double kMarker = 4.5;      // half the size of a point
+constexpr double kTickSpacing = 64;             // design pixels a date label needs
+constexpr double kMarker = 4.5;                 // half the size of a point
+constexpr double kMarkGap = 2 * kMarker + 1.5;  // centres of marks set side by side
 constexpr double kNearEnough = 7;
 constexpr int kGradeFont = 10, kDateFont = 11, kScoreFont = 9, kLegendFont = 11;
 
@@ -70,39 +73,52 @@ void DrawMarker(QPainter& p, ProgressMark mark, const QPointF& c) {
   }
 }
 
+// The boundary between １級 and 初段 when both are on the chart; NaN otherwise.
+double DanLine(const ProgressChartLayout& layout) {
+  const ProgressGradeAxis& g = layout.Grades();
+  if (!g.Shows(kHighestKyuGrade) || !g.Shows(kFirstDanGrade)) return std::nan("");
+  return layout.Plot().bottom() - (kHighestKyuGrade - g.lowest + 1) * layout.RowHeight();
+}
+
 void DrawGradeRows(QPainter& p, const ProgressChartLayout& layout) {
   const QRectF plot = layout.Plot();
   const double row = layout.RowHeight();
+  const ProgressGradeAxis& grades = layout.Grades();
   // The dan grades on a band of their own.
-  p.fillRect(QRectF(plot.left(), plot.top(), plot.width(), row * (kHighestGrade - kHighestKyuGrade)),
-             kDanBand);
-  p.setFont(ChartFont(kGradeFont));
-  for (GradeIndex g = kLowestGrade; g <= kHighestGrade; ++g) {
-    const double y = plot.bottom() - (g - 0.5) * row;
+  if (grades.highest >= kFirstDanGrade) {
+    const double bottom = grades.lowest >= kFirstDanGrade ? plot.bottom() : DanLine(layout);
+    p.fillRect(QRectF(plot.left(), plot.top(), plot.width(), bottom - plot.top()), kDanBand);
+  }
+  p.setFont(ChartFont(layout.FontPixels(kGradeFont)));
+  for (GradeIndex g = grades.lowest; g <= grades.highest; ++g) {
+    const double y = layout.DesignAt(layout.Axis().from, g).y();
     p.setPen(QPen(kGridColour, 0.8));
     p.drawLine(QPointF(plot.left(), y), QPointF(plot.right(), y));
     p.setPen(kAxisColour);
     p.drawText(QRectF(0, y - row, plot.left() - 5, 2 * row), Qt::AlignRight | Qt::AlignVCenter,
                Text(GradeNameFromIndex(g)));
   }
-  p.setPen(QPen(kAxisColour, 1.0, Qt::DashLine));
-  const double danLine = plot.bottom() - kHighestKyuGrade * row;
-  p.drawLine(QPointF(plot.left(), danLine), QPointF(plot.right(), danLine));
+  if (const double danLine = DanLine(layout); !std::isnan(danLine)) {
+    p.setPen(QPen(kAxisColour, 1.0, Qt::DashLine));
+    p.drawLine(QPointF(plot.left(), danLine), QPointF(plot.right(), danLine));
+  }
 }
 
 void DrawDateTicks(QPainter& p, const ProgressChartLayout& layout) {
   const QRectF plot = layout.Plot();
   const double width = layout.DesignSize().width();
-  p.setFont(ChartFont(kDateFont));
+  const double spacing = kTickSpacing * layout.TextScale();
+  const int font = layout.FontPixels(kDateFont);
+  p.setFont(ChartFont(font));
   for (const AxisTick& t : layout.Axis().ticks) {
-    const double x = layout.DesignAt(t.minute, kLowestGrade).x();
+    const double x = layout.DesignAt(t.minute, layout.Grades().lowest).x();
     p.setPen(QPen(kGridColour, 0.8));
     p.drawLine(QPointF(x, plot.top()), QPointF(x, plot.bottom()));
     p.setPen(QPen(kAxisColour, 1.0));
     p.drawLine(QPointF(x, plot.bottom()), QPointF(x, plot.bottom() + 4));
     // Centred under its tick, but never past the chart's edges.
-    const double left = std::max(0.0, std::min(x - kTickSpacing / 2, width - kTickSpacing));
-    p.drawText(QRectF(left, plot.bottom() + 5, kTickSpacing, 18),
+    const double left = std::max(0.0, std::min(x - spacing / 2, width - spacing));
+    p.drawText(QRectF(left, plot.bottom() + 5, spacing, font * 1.6),
                Qt::AlignHCenter | Qt::AlignTop, QString::fromStdString(t.label));
   }
   p.setPen(QPen(kAxisColour, 1.2));
@@ -126,22 +142,27 @@ void DrawSteps(QPainter& p, const ProgressChartLayout& layout, const StudentProg
 }
 
 // Each test's score beside its point where it fits: the first free place of
-// four around it, none where all four would cover a point or another score.
+// four around it, none where all four would cover a point, another score or
+// the dan line.
 void DrawScores(QPainter& p, const ProgressChartLayout& layout, const StudentProgress& progress) {
-  p.setFont(ChartFont(kScoreFont));
+  const int font = layout.FontPixels(kScoreFont);
+  p.setFont(ChartFont(font));
   const QFontMetricsF metrics(p.font(), p.device());
   std::vector<QRectF> taken;
-  for (const ProgressPoint& pt : progress.points) {
-    const QPointF c = layout.DesignAt(pt.minute, pt.grade);
+  for (size_t i = 0; i < progress.points.size(); ++i) {
+    const QPointF c = layout.DesignMark(i);
     taken.emplace_back(c.x() - kMarker, c.y() - kMarker, 2 * kMarker, 2 * kMarker);
   }
   const QRectF plot = layout.Plot();
+  if (const double danLine = DanLine(layout); !std::isnan(danLine))
+    taken.emplace_back(plot.left(), danLine - 1, plot.width(), 2);
   p.setPen(kAxisColour);
-  for (const ProgressPoint& pt : progress.points) {
+  for (size_t i = 0; i < progress.points.size(); ++i) {
+    const ProgressPoint& pt = progress.points[i];
     if (!pt.IsExam() || pt.score < 0) continue;
     const QString score = QString::number(pt.score);
-    const QSizeF size(metrics.horizontalAdvance(score) + 1, kScoreFont + 2);
-    const QPointF c = layout.DesignAt(pt.minute, pt.grade);
+    const QSizeF size(metrics.horizontalAdvance(score) + 1, font + 2);
+    const QPointF c = layout.DesignMark(i);
     const double gap = kMarker + 1;
     const QRectF places[] = {
         QRectF(QPointF(c.x() + gap, c.y() - gap - size.height() + 3), size),
@@ -168,10 +189,11 @@ void DrawLegend(QPainter& p, const ProgressChartLayout& layout) {
   };
   static constexpr Item kItems[] = {{"合格", 0}, {"不合格", 1}, {"登録", 2}, {"飛び級", 3},
                                     {"挑戦中の級", -1}};
-  p.setFont(ChartFont(kLegendFont));
+  const int font = layout.FontPixels(kLegendFont);
+  p.setFont(ChartFont(font));
   const QFontMetricsF metrics(p.font(), p.device());
   double x = layout.Plot().left();
-  const double y = kMarginTop / 2;
+  const double y = layout.Plot().top() / 2;
   for (const Item& item : kItems) {
     if (item.mark < 0) {
       p.setPen(QPen(kStepColour, 2.5));
@@ -182,37 +204,69 @@ void DrawLegend(QPainter& p, const ProgressChartLayout& layout) {
     }
     const QString text = QString::fromUtf8(item.text);
     p.setPen(Qt::black);
-    p.drawText(QRectF(x + 9, y - 9, metrics.horizontalAdvance(text) + 2, 18),
+    p.drawText(QRectF(x + 9, y - font, metrics.horizontalAdvance(text) + 2, 2 * font),
                Qt::AlignLeft | Qt::AlignVCenter, text);
-    x += 9 + metrics.horizontalAdvance(text) + 22;
+    x += 9 + metrics.horizontalAdvance(text) + 2 * font;
   }
 }
 
 }  // namespace
 
 ProgressChartLayout::ProgressChartLayout(const QRectF& rect, const StudentProgress& progress,
-                                         const CalendarDate& today)
-    : rect_(rect), scale_(std::max(1e-3, rect.height() / kDesignHeight)) {
+                                         const CalendarDate& today, double textScale)
+    : rect_(rect),
+      scale_(std::max(1e-3, rect.height() / kDesignHeight)),
+      textScale_(std::max(1.0, textScale)),
+      grades_(GradeAxisFor(progress)) {
   design_ = QSizeF(rect.width() / scale_, kDesignHeight);
-  plot_ = QRectF(kMarginLeft, kMarginTop, std::max(1.0, design_.width() - kMarginLeft - kMarginRight),
-                 kDesignHeight - kMarginTop - kMarginBottom);
-  axis_ = TimeAxisFor(progress, today, static_cast<int>(plot_.width() / kTickSpacing));
+  const double top = kMarginTop * textScale_, left = kMarginLeft * textScale_;
+  plot_ = QRectF(left, top, std::max(1.0, design_.width() - left - kMarginRight),
+                 std::max(1.0, kDesignHeight - top - kMarginBottom * textScale_));
+  axis_ =
+      TimeAxisFor(progress, today, static_cast<int>(plot_.width() / (kTickSpacing * textScale_)));
+  PlaceMarks(progress);
+}
+
+int ProgressChartLayout::FontPixels(int screenPixels) const {
+  return static_cast<int>(std::ceil(screenPixels * textScale_ - 1e-6));
+}
+
+// Per grade, the marks that would cover each other go side by side.
+void ProgressChartLayout::PlaceMarks(const StudentProgress& progress) {
+  marks_.resize(progress.points.size());
+  for (GradeIndex g = grades_.lowest; g <= grades_.highest; ++g) {
+    std::vector<size_t> row;
+    std::vector<double> xs;
+    for (size_t i = 0; i < progress.points.size(); ++i) {
+      const ProgressPoint& p = progress.points[i];
+      if (p.grade != g) continue;
+      row.push_back(i);
+      xs.push_back(DesignAt(p.minute, g).x());
+    }
+    const std::vector<double> placed =
+        SpreadApart(xs, kMarkGap, plot_.left() + kMarker, plot_.right() - kMarker);
+    for (size_t k = 0; k < row.size(); ++k) marks_[row[k]] = QPointF(placed[k], DesignAt(0, g).y());
+  }
 }
 
 QPointF ProgressChartLayout::DesignAt(long long minute, GradeIndex grade) const {
   return {plot_.left() + axis_.Fraction(minute) * plot_.width(),
-          plot_.bottom() - (grade - 0.5) * RowHeight()};
+          plot_.bottom() - (grade - grades_.lowest + 0.5) * RowHeight()};
 }
 
 QPointF ProgressChartLayout::At(long long minute, GradeIndex grade) const {
   return rect_.topLeft() + DesignAt(minute, grade) * scale_;
 }
 
-int ProgressChartLayout::PointNear(const StudentProgress& progress, const QPointF& at) const {
+QPointF ProgressChartLayout::MarkAt(size_t i) const {
+  return rect_.topLeft() + DesignMark(i) * scale_;
+}
+
+int ProgressChartLayout::PointNear(const QPointF& at) const {
   int nearest = -1;
   double best = kNearEnough * scale_;
-  for (size_t i = 0; i < progress.points.size(); ++i) {
-    const QPointF d = At(progress.points[i].minute, progress.points[i].grade) - at;
+  for (size_t i = 0; i < marks_.size(); ++i) {
+    const QPointF d = MarkAt(i) - at;
     const double distance = std::hypot(d.x(), d.y());
     if (distance <= best) {
       best = distance;
@@ -222,9 +276,17 @@ int ProgressChartLayout::PointNear(const StudentProgress& progress, const QPoint
   return nearest;
 }
 
+double ChartTextScale(const QRectF& rect, double dpi, double minTextPoints) {
+  if (minTextPoints <= 0 || dpi <= 0) return 1;
+  const double scale = std::max(1e-3, rect.height() / kDesignHeight);
+  const double smallestPoints = kScoreFont * scale * 72 / dpi;
+  return std::max(1.0, minTextPoints / smallestPoints);
+}
+
 void PaintProgressChart(QPainter& p, const QRectF& rect, const StudentProgress& progress,
-                        const CalendarDate& today) {
-  const ProgressChartLayout layout(rect, progress, today);
+                        const CalendarDate& today, double minTextPoints) {
+  const double dpi = p.device() ? p.device()->logicalDpiY() : 0;
+  const ProgressChartLayout layout(rect, progress, today, ChartTextScale(rect, dpi, minTextPoints));
   p.save();
   p.setRenderHint(QPainter::Antialiasing);
   p.translate(rect.topLeft());
@@ -235,12 +297,12 @@ void PaintProgressChart(QPainter& p, const QRectF& rect, const StudentProgress& 
   DrawLegend(p, layout);
   if (progress.Empty()) {
     p.setPen(Qt::black);
-    p.setFont(ChartFont(16));
+    p.setFont(ChartFont(layout.FontPixels(16)));
     p.drawText(layout.Plot(), Qt::AlignCenter, Text(progress_text::NoLines()));
   }
   DrawSteps(p, layout, progress);
-  for (const ProgressPoint& pt : progress.points)
-    DrawMarker(p, pt.mark, layout.DesignAt(pt.minute, pt.grade));
+  for (size_t i = 0; i < progress.points.size(); ++i)
+    DrawMarker(p, progress.points[i].mark, layout.DesignMark(i));
   DrawScores(p, layout, progress);
   p.restore();
 }

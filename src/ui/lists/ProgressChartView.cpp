@@ -18,15 +18,18 @@ ProgressChartView::ProgressChartView(const StudentProgress& progress, const Cale
 
 QString ProgressChartView::TipAt(const QPoint& at) const {
   const ProgressChartLayout layout(QRectF(rect()), progress_, today_);
-  const int i = layout.PointNear(progress_, QPointF(at));
+  const int i = layout.PointNear(QPointF(at));
   return i < 0 ? QString()
                : QString::fromStdString(Cp932ToUtf8(PointDescription(progress_.points[i])));
 }
 
 QPoint ProgressChartView::PointPosition(int index) const {
   const ProgressChartLayout layout(QRectF(rect()), progress_, today_);
-  const ProgressPoint& p = progress_.points.at(index);
-  return layout.At(p.minute, p.grade).toPoint();
+  return layout.MarkAt(static_cast<size_t>(index)).toPoint();
+}
+
+ProgressGradeAxis ProgressChartView::ShownGrades() const {
+  return ProgressChartLayout(QRectF(rect()), progress_, today_).Grades();
 }
 
 void ProgressChartView::paintEvent(QPaintEvent*) {

@@ -3,6 +3,7 @@
 // each point's line of the book as a tip under the mouse.
 #include <QWidget>
 
+#include "core/progress/ProgressAxis.h"
 #include "core/progress/StudentProgress.h"
 
 namespace kalvora {
@@ -18,6 +19,8 @@ class ProgressChartView : public QWidget {
   QString TipAt(const QPoint& at) const;
   // Where a point of the progress is drawn, in the widget's coordinates.
   QPoint PointPosition(int index) const;
+  // The grades up the side.
+  ProgressGradeAxis ShownGrades() const;
 
  protected:
   void paintEvent(QPaintEvent* event) override;

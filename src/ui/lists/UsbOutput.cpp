@@ -24,7 +24,18 @@ bool AskAgain(QWidget* parent) {
 QString UsbRetryText() {
   return QStringLiteral(
       "USBメモリー等が入っていないか複数入ってされています。\n1個にしてやり直して下さい。\n"
-      "準備ができたらOKボタンを押して下さい。");
+      "準備ができたらOKボタンを押して下さい。\n\n"
+      "入っているのに見つからないときは、KENTEICONFIG."
+      "iniのUsbOutputFolderに書き出し先のフォルダーを書いて下さい。");
+}
+
+QString UsbCopiedText(const std::string& fileName, const std::string& drivePath) {
+  return QStringLiteral("ファイルに書き出しました。\n\nファイル名：%1\n書き出し先：%2")
+      .arg(QString::fromStdString(fileName), QString::fromStdString(drivePath));
+}
+
+QString UsbCopiedCaption() {
+  return QStringLiteral("出力確認");
 }
 
 QString UsbRetryCaption() {
@@ -67,6 +78,8 @@ UsbOutcome OutputToUsb(QWidget* parent, StationContext& context, DriveFinder& fi
                        request.caption, QMessageBox::Warning);
     return UsbOutcome::kNotCopied;
   }
+  ShowStationMessage(parent, UsbCopiedText(fileName, drivePath), UsbCopiedCaption(),
+                     QMessageBox::Information);
   return UsbOutcome::kCopied;
 }
 

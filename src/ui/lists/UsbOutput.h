@@ -43,8 +43,8 @@ bool CopyToUsbDrive(const std::string& localPath, const std::string& drivePath,
 using UsbFileWriter = std::function<std::optional<std::string>()>;
 
 // The whole output. writeFile runs only once a stick is there. A file that
-// could not be written or copied is reported with a message; success is left
-// to the caller.
+// could not be written or copied is reported with a message, a copy with the
+// file's name and where it went.
 UsbOutcome OutputToUsb(QWidget* parent, StationContext& context, DriveFinder& finder,
                        const UsbRequest& request, const UsbFileWriter& writeFile,
                        const std::string& fileName);
@@ -55,5 +55,8 @@ UsbOutcome OutputToUsb(QWidget* parent, StationContext& context, const UsbReques
 // Captions and texts of the retry question.
 QString UsbRetryText();
 QString UsbRetryCaption();
+// The confirmation of a copy (caption "出力確認"): fileName UTF-8, drivePath as found.
+QString UsbCopiedText(const std::string& fileName, const std::string& drivePath);
+QString UsbCopiedCaption();
 
 }  // namespace kalvora

@@ -13,7 +13,7 @@ void PaintProgressReportPage(QPainter& painter, const ProgressReportPage& page,
                              const StudentProgress& progress, const CalendarDate& today) {
   const ListFrame& chart = page.chart;
   PaintProgressChart(painter, QRectF(PageRect(chart.left, chart.top, chart.right, chart.bottom)),
-                     progress, today);
+                     progress, today, kPaperTextPoints);
   painter.save();
   painter.setPen(QPen(Qt::black, page.penWidth, Qt::SolidLine));
   painter.setBrush(Qt::NoBrush);

@@ -22,6 +22,7 @@ namespace {
 
 const QColor kLightGreen(186, 226, 137);
 const QString kSkipGradeCaption = QStringLiteral("★飛び級設定★");
+const QString kRegistrationCaption = QStringLiteral("★受験登録★");
 
 std::string DateText(const QDate& d) {
   return FormatDate(d.year(), d.month(), d.day());
@@ -263,10 +264,19 @@ void CDialogKojin::Register() {
     grades_->setFocus();
     return;
   }
+  bool saved = false;
   if (RecordStore* store = context().store) {
     const std::string& grade = rows_[row];
-    store->AppendEntry(RegistrationEntry(key_.birthDate, key_.name, grade));
-    store->AddResultLine(AddMode::kNew, key_, RegistrationLine(NowStamp(), grade));
+    saved = store->AppendEntry(RegistrationEntry(key_.birthDate, key_.name, grade)) == 1;
+    saved = store->AddResultLine(AddMode::kNew, key_, RegistrationLine(NowStamp(), grade)) == 1 &&
+            saved;
+  }
+  // The teacher sees whether it was saved before the screen goes, as for a skip grade.
+  if (saved) {
+    ShowMessage(QStringLiteral("登録しました。"), kRegistrationCaption, QMessageBox::Information);
+  } else {
+    ShowMessage(QStringLiteral("登録できませんでした。\n\nデータの保存先を確認して下さい。"),
+                kRegistrationCaption, QMessageBox::Warning);
   }
   accept();
 }

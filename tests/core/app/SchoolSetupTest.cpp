@@ -154,6 +154,10 @@ TEST(StationHome, KioskEntryQuotesItsPaths) {
                        "\\\\$1 100%%\"\n"),
             std::string::npos)
       << entry;
+  // A desktop leaves the entry alone once the program is gone.
+  EXPECT_NE(entry.find("\nTryExec=/usr/bin/kalvora\n"), std::string::npos) << entry;
+  EXPECT_NE(KioskAutostartEntry("/opt/k\\alvora", "/s").find("\nTryExec=/opt/k\\\\alvora\n"),
+            std::string::npos);
 
   test::TempDir config;
   const std::string folder = config.Path("autostart");

@@ -57,7 +57,7 @@ TEST(ProgressReportComposerTest, TheStudentTheChallengeAndEveryPassWithItsDate) 
     for (const char* want : {"成績の記録", "そろばん塾", "名前　山田 花子", "生年月日　2016年4月1日",
                              "現在の挑戦級", "１２級", "初回登録", "2023年4月1日",
                              "最近12か月の合格", "1回", "２０級", "2023年5月15日", "80点",
-                             "44日（2回）", "１９級", "2023年6月1日", "17日（1回）",
+                             "44日", "2回目で合格", "１９級", "2023年6月1日", "17日", "1回目で合格",
                              "印刷日　2024年6月1日"}) {
       EXPECT_TRUE(Has(texts, want)) << want;
     }

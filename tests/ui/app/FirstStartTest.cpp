@@ -85,12 +85,16 @@ TEST(FirstStart, TheSetUpDialogRefusesBadInputAndCreatesTheStation) {
   };
   std::vector<std::string> messages;
   std::vector<bool> stationAfter;
+  std::vector<bool> clearedByTyping;
   WhenShown<SchoolSetupDialog>([&](SchoolSetupDialog* d) {
     for (const Bad& b : bad) {
       Fill(d, b.entry);
       PressOk(d);
       messages.push_back(d->Message().toStdString());
       stationAfter.push_back(std::filesystem::exists(places.stationFolder));
+      // The red error goes as soon as the teacher types again.
+      QTest::keyClicks(d->findChildren<QLineEdit*>().front(), "x");
+      clearedByTyping.push_back(d->Message().isEmpty());
     }
     Fill(d, {"そろばん教室", "0123", "504"});
     d->findChild<QCheckBox*>("kiosk")->setChecked(true);
@@ -102,6 +106,7 @@ TEST(FirstStart, TheSetUpDialogRefusesBadInputAndCreatesTheStation) {
     ASSERT_LT(i, messages.size());
     EXPECT_NE(messages[i].find(bad[i].message), std::string::npos) << messages[i];
     EXPECT_FALSE(stationAfter[i]) << bad[i].message;
+    EXPECT_TRUE(clearedByTyping[i]) << bad[i].message;
   }
   SchoolSetup stored = ReadSchoolSetup(places.stationFolder);
   EXPECT_EQ(stored.name, "そろばん教室");

@@ -121,7 +121,9 @@ TEST_F(ListScreensTest, LatestListShowsPrintsWritesCsvAndFullDump) {
   EXPECT_EQ(hidden, std::vector<bool>(8, true));
   // Only the USB request and its confirmation: F7 and F9 say nothing.
   ASSERT_EQ(boxes.seen().size(), 2u);
-  EXPECT_EQ(boxes.seen()[1].text, Utf8("ファイルに書き出しました。"));
+  EXPECT_EQ(boxes.seen()[1].text,
+            Utf8("ファイルに書き出しました。\n\nファイル名：生徒名簿.csv\n書き出し先：") +
+                QString::fromStdString(st.dir.Path("usb/")));
   EXPECT_EQ(Read(st.dir.Path("usb/生徒名簿.csv")), Read(st.dir.Path("生徒名簿.csv")));
 
   const QStringList pdfs = st.Pdfs("lists");
@@ -207,7 +209,9 @@ TEST_F(ListScreensTest, PeriodListSearchesPrintsNamesOnceAndGoesToUsb) {
   EXPECT_EQ(boxes.seen()[0].text,
             Utf8("成績管理情報の出力用USBメモリー等を挿入して下さい。\n\n(アプリケーションが入っていないUSBを用意して下さい)\n\n準備ができたらOKボタンを押して下さい。"));
   EXPECT_EQ(boxes.seen()[0].caption, Utf8("成績管理情報の出力"));
-  EXPECT_EQ(boxes.seen()[1].text, Utf8("ファイルに書き出しました。"));
+  EXPECT_EQ(boxes.seen()[1].text,
+            Utf8("ファイルに書き出しました。\n\nファイル名：月間受験者名簿.csv\n書き出し先：") +
+                QString::fromStdString(st.dir.Path("usb/")));
   EXPECT_EQ(boxes.seen()[1].caption, Utf8("出力確認"));
 }
 

@@ -333,10 +333,13 @@ TEST_F(ResultsBrowsingTest, UsbOutputWritesTheCsvIntoTheConfiguredFolder) {
   Show(screen);
   MessageBoxAnswerer boxes;
   Key(screen, Qt::Key_F5);
-  ASSERT_EQ(boxes.captions(), QStringList{Utf8("成績管理情報の出力")})
-      << "no message after the copy";
+  // The request, then the same confirmation as the list menu's: the file and where it went.
+  ASSERT_EQ(boxes.captions(), (QStringList{Utf8("成績管理情報の出力"), Utf8("出力確認")}));
   EXPECT_EQ(boxes.texts()[0], Utf8("成績管理情報の出力用USBメモリー等を挿入して下さい。\n"
                                    "準備ができたらOKボタンを押して下さい。"));
+  EXPECT_EQ(boxes.texts()[1], Utf8("ファイルに書き出しました。\n\nファイル名：") +
+                                  QString::fromUtf8(kAllStudentsCsvName) + Utf8("\n書き出し先：") +
+                                  QString::fromStdString(fx.dir.Path("stick/")));
   const std::string copied = fx.dir.Read(std::string("stick/") + kAllStudentsCsvName);
   EXPECT_EQ(copied, fx.dir.Read(kAllStudentsCsvName));
   EXPECT_NE(copied.find(Utf8ToCp932("2人")), std::string::npos);

@@ -39,8 +39,13 @@ TEST_F(UsbOutputTest, ConfiguredFolderReceivesTheFileReplacingAnOlderOne) {
   MessageBoxAnswerer answerer([](QMessageBox*) { return QMessageBox::Ok; });
   EXPECT_EQ(Output(), UsbOutcome::kCopied);
   EXPECT_EQ(fx_.dir.Read("stick/全員成績リスト.csv"), "a,b,\r\n");
-  EXPECT_EQ(answerer.captions(), QStringList{"成績管理情報の出力"}) << "the request, no retry";
-  EXPECT_EQ(answerer.texts(), QStringList{"挿入して下さい。"});
+  EXPECT_EQ(answerer.captions(), (QStringList{"成績管理情報の出力", "出力確認"}))
+      << "the request and the confirmation, no retry";
+  EXPECT_EQ(
+      answerer.texts(),
+      (QStringList{"挿入して下さい。",
+                   "ファイルに書き出しました。\n\nファイル名：全員成績リスト.csv\n書き出し先：" +
+                       QString::fromStdString(fx_.dir.Path("stick/"))}));
 }
 
 TEST_F(UsbOutputTest, RetryGoesOnOnceTheStickIsThere) {
@@ -56,6 +61,7 @@ TEST_F(UsbOutputTest, RetryGoesOnOnceTheStickIsThere) {
   });
   EXPECT_EQ(Output(), UsbOutcome::kCopied);
   EXPECT_EQ(retries, 2);
+  EXPECT_TRUE(UsbRetryText().contains("UsbOutputFolder")) << "the way out for a stick not found";
   EXPECT_EQ(fx_.dir.Read("stick/全員成績リスト.csv"), "a,b,\r\n");
 }
 

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "core/roster/RegistrationRules.h"
 #include "core/roster/StudentName.h"
 #include "ui/controls/CColorButton.h"
@@ -129,10 +132,29 @@ TEST_F(RegistrationAnsweredTest, RegistrationWritesTheEntryLineAndTheBook) {
     QTest::keyClick(k, Qt::Key_F5);
   });
   EXPECT_EQ(rc, QDialog::Accepted);
+  // Told before the screen closes.
+  ASSERT_EQ(boxes.seen().size(), 1u);
+  EXPECT_EQ(boxes.seen()[0].text, Utf8("登録しました。"));
+  EXPECT_EQ(boxes.seen()[0].icon, QMessageBox::Information);
   EXPECT_EQ(fx.EntryListBytes(), Utf8ToCp932("2010. 4. 1\t山田 花子\t１５級\t \r\n"));
   EXPECT_EQ(fx.BookBytes(Utf8ToCp932("山田 花子"), "2010. 4. 1"),
             Utf8ToCp932("2024. 9. 1 11:20\t１５級\tCR0\t　\t　\r\n"));
   EXPECT_EQ(fx.FileCount(fx.store.DatabasePath()), 1u);
+}
+
+// A book that cannot be written is not reported as registered.
+TEST_F(RegistrationAnsweredTest, ARegistrationThatCannotBeSavedSaysSo) {
+  Run([&](K* k) {
+    Search(k, "山田 花子", QDate(2010, 4, 1));
+    ASSERT_EQ(k->state(), RegistrationState::kNewStudent);
+    // The record books' folder is gone, a file in its place.
+    std::filesystem::remove_all(fx.store.DatabasePath());
+    std::ofstream(fx.store.DatabasePath()) << "x";
+    QTest::keyClick(k, Qt::Key_F5);
+  });
+  ASSERT_EQ(boxes.seen().size(), 1u);
+  EXPECT_EQ(boxes.seen()[0].text, Utf8("登録できませんでした。\n\nデータの保存先を確認して下さい。"));
+  EXPECT_EQ(boxes.seen()[0].icon, QMessageBox::Warning);
 }
 
 TEST_F(RegistrationAnsweredTest, AShortDefaultGradePreselectsTheHighestGrade) {
