@@ -14,7 +14,7 @@ bool EachFullDumpLine(const StudentsTable& table,
   if (!line(ResultCsvHeader() + "\r\n")) return false;
   for (const StudentEntry& entry : table) {
     if (entry.lines.empty()) {
-      if (!line(std::to_string(entry.index) + "," + entry.name + "," + entry.birthDate +
+      if (!line(std::to_string(entry.index) + "," + CsvField(entry.name) + "," + entry.birthDate +
                 ",,,,,\r\n"))
         return false;
       continue;

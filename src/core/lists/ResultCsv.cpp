@@ -14,9 +14,20 @@ const std::string& ResultCsvHeader() {
   return kHeader;
 }
 
+std::string CsvField(const std::string& text) {
+  // CP932 has no comma, quote or line-end byte inside a two-byte character.
+  if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
+  std::string quoted = "\"";
+  for (char c : text) {
+    if (c == '"') quoted += '"';
+    quoted += c;
+  }
+  return quoted + '"';
+}
+
 std::string ResultCsvLine(const ResultListRow& row) {
-  std::string line =
-      StringPrintf("%d,%s,%s,", row.number, row.name.c_str(), row.birthDate.c_str());
+  std::string line = StringPrintf("%d,%s,%s,", row.number, CsvField(row.name).c_str(),
+                                  row.birthDate.c_str());
   for (const std::string* field : {&row.line.grade, &row.line.score, &row.line.passMark,
                                    &row.line.certificate, &row.line.dateTime}) {
     line += *field;

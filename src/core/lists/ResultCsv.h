@@ -15,6 +15,11 @@ inline constexpr const char* kAllStudentsCsvName = "全員成績リスト.csv";
 // "番号,名前,誕生日,級／段,得点,合否,証書,日付" (CP932, no line end).
 const std::string& ResultCsvHeader();
 
+// A field as written: unchanged, or quoted with its quotes doubled when it
+// holds a comma, a quote or a line end (names stored before such names were
+// refused), so that a spreadsheet keeps it in its column.
+std::string CsvField(const std::string& text);
+
 // "%d,%s,%s," then grade, score, pass mark, certificate mark and time stamp,
 // each followed by a comma; CR LF.
 std::string ResultCsvLine(const ResultListRow& row);
