@@ -21,20 +21,28 @@ bool HasForbiddenCharacter(const std::string& utf8) {
 // The full-width character a teacher can type instead.
 const char* FullWidthOf(char c) {
   switch (c) {
-    case ',': return "，";
-    case '"': return "＂";
-    case '=': return "＝";
-    case '+': return "＋";
-    case '-': return "－";
-    case '@': return "＠";
-    default: return "";
+    case ',':
+      return "，";
+    case '"':
+      return "＂";
+    case '=':
+      return "＝";
+    case '+':
+      return "＋";
+    case '-':
+      return "－";
+    case '@':
+      return "＠";
+    default:
+      return "";
   }
 }
 
 }  // namespace
 
 char SpreadsheetBreakingCharacter(std::string_view name) {
-  if (!name.empty() && name.front() != '\0' && std::strchr("=+-@", name.front()) != nullptr) return name.front();
+  if (!name.empty() && name.front() != '\0' && std::strchr("=+-@", name.front()) != nullptr)
+    return name.front();
   for (char c : name) {
     if (c == ',' || c == '"') return c;
   }

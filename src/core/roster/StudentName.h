@@ -11,15 +11,15 @@ namespace kalvora {
 enum class NameProblem {
   kNone,
   kEmpty,
-  kForbiddenCharacter,  // tab, control character or one of \ / : * ? " < > |
-  kNotCp932,            // a character the station's code page has no code for
-  kTooLong,             // over 32 bytes (16 full-width characters)
+  kForbiddenCharacter,    // tab, control character or one of \ / : * ? " < > |
+  kNotCp932,              // a character the station's code page has no code for
+  kTooLong,               // over 32 bytes (16 full-width characters)
   kSpreadsheetCharacter,  // a half-width , anywhere or = + - @ first (see below)
 };
 
 struct StudentNameCheck {
   NameProblem problem = NameProblem::kNone;
-  std::string cp932;  // the name's bytes when there is no problem
+  std::string cp932;   // the name's bytes when there is no problem
   char character = 0;  // kSpreadsheetCharacter: the half-width character refused
 };
 
