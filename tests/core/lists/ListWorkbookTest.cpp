@@ -65,7 +65,10 @@ std::string SerialText(double serial, bool withTime) {
 // Converts the workbook to gnumeric's own (XML) file and reads that.
 Gnumeric ReadWithGnumeric(const std::string& xlsx) {
   const std::string out = xlsx + ".gnumeric";
-  const std::string command = "ssconvert '" + xlsx + "' '" + out +
+  // Its settings and cache go beside the files, not into the user's home.
+  const std::string home = xlsx.substr(0, xlsx.find_last_of('/'));
+  const std::string command = "HOME='" + home + "' XDG_CONFIG_HOME='" + home + "' XDG_CACHE_HOME='" +
+                              home + "' ssconvert '" + xlsx + "' '" + out +
                               "' >/dev/null 2>&1 && gzip -dc '" + out + "' > '" + out + ".xml'";
   Gnumeric g;
   if (std::system(command.c_str()) != 0) return g;
