@@ -44,7 +44,7 @@ SheetHeadings ResultSheetHeadings(const std::string& csvPath, const std::string&
   h.schoolName = schoolName;
   h.title = title;
   // Widths in half-width characters: a 32-byte name, "2024/05/10 11:00".
-  static const int kWidths[] = {7, 34, 11, 8, 6, 6, 6, 17};
+  static const int kWidths[] = {7, 36, 13, 9, 6, 6, 6, 19};
   const std::string& header = ResultCsvHeader();
   size_t from = 0;
   for (int width : kWidths) {
