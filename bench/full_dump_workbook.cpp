@@ -49,17 +49,9 @@ int main(int argc, char** argv) {
   std::printf("school: %d students x %d lines, table loaded in %.2f s, resident %.0f MB\n",
               students, bench::kLinesPerBook, Seconds(start), StatusMb("VmRSS:"));
 
-  const std::string textPath = school.Root() + "/FullDumpText.csv";
-  ResetPeak();
-  double before = StatusMb("VmRSS:");
-  start = std::chrono::steady_clock::now();
-  if (!fs::WriteFileAtomic(textPath, FullDumpBytes(table))) return 1;
-  std::printf("CSV text alone (held whole):  %.2f s, peak %.0f MB (+%.0f MB over the table)\n",
-              Seconds(start), StatusMb("VmHWM:"), StatusMb("VmHWM:") - before);
-
   const std::string path = school.Root() + "/" + kFullDumpName;
   ResetPeak();
-  before = StatusMb("VmRSS:");
+  double before = StatusMb("VmRSS:");
   start = std::chrono::steady_clock::now();
   if (!WriteFullDump(path, table, Utf8ToCp932("コルベナ珠算教室"))) {
     std::printf("FullDump could not be written\n");
@@ -73,6 +65,16 @@ int main(int argc, char** argv) {
               seconds, peak, peak - before);
   std::printf("files: csv %.1f MB, xlsx %.1f MB (%zu rows)\n", csvBytes / 1e6, xlsxBytes / 1e6,
               static_cast<size_t>(students) * bench::kLinesPerBook);
+
+  // For comparison: the CSV text made whole in memory, as the list bench does it.
+  const std::string textPath = school.Root() + "/FullDumpText.csv";
+  ResetPeak();
+  before = StatusMb("VmRSS:");
+  start = std::chrono::steady_clock::now();
+  if (!fs::WriteFileAtomic(textPath, FullDumpBytes(table))) return 1;
+  std::printf("CSV text alone (held whole):  %.2f s, peak %.0f MB (+%.0f MB over the table)\n",
+              Seconds(start), StatusMb("VmHWM:"), StatusMb("VmHWM:") - before);
+
   std::printf("goal: peak under 250 MB, a few seconds: %s\n",
               peak < 250 && seconds < 10 ? "met" : "NOT MET");
   return peak < 250 ? 0 : 2;

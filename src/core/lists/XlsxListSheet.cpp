@@ -52,8 +52,13 @@ class XlsxListSheet : public ListSheetSink {
     Discard();
     path_ = path;
     temp_ = path + ".tmp";
+    // The rows wait in a temporary file until the workbook is zipped: beside
+    // the workbook, where there is room for it, rather than in a small /tmp.
+    const size_t slash = path.find_last_of('/');
+    folder_ = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
     lxw_workbook_options options = {};
     options.constant_memory = LXW_TRUE;
+    options.tmpdir = folder_.data();
     book_ = workbook_new_opt(temp_.c_str(), &options);
     if (!book_) return false;
     failed_ = false;
@@ -161,6 +166,7 @@ class XlsxListSheet : public ListSheetSink {
   bool failed_ = false;
   std::string path_;
   std::string temp_;
+  std::string folder_;
 };
 
 }  // namespace
