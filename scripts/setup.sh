@@ -8,6 +8,8 @@ PACKAGES="build-essential cmake ninja-build ccache pkg-config
   fonts-ipafont qt6-translations-l10n espeak-ng
   xvfb xauth xdotool imagemagick poppler-utils sox
   libcups2-dev cups-daemon cups-client printer-driver-cups-pdf"
+# List workbooks (.xlsx) beside the CSV files; the tests read them back with gnumeric's ssconvert.
+PACKAGES="$PACKAGES libxlsxwriter-dev gnumeric"
 # The printing tests start a private scheduler with cups-pdf queues of their
 # own; they never use the machine's scheduler, running or not.
 # "setup.sh fuzz": also the compiler of the fuzz targets (clang with libFuzzer).

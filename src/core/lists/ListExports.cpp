@@ -3,28 +3,44 @@
 #include <functional>
 
 #include "core/lists/ResultCsv.h"
+#include "core/lists/ResultSheet.h"
 #include "core/platform/AtomicFileWriter.h"
 
 namespace kalvora {
 namespace {
 
-// The dump's lines in order, each handed to `line`; stops at the first false.
-bool EachFullDumpLine(const StudentsTable& table,
-                      const std::function<bool(const std::string&)>& line) {
-  if (!line(ResultCsvHeader() + "\r\n")) return false;
+// The dump has no title line; its workbook's page header names it.
+constexpr const char* kFullDumpSheetTitle = "FullDump";
+
+// The dump's rows after the header line, in order, each with its CSV line;
+// stops at the first false.
+using DumpRow =
+    std::function<bool(const std::string& line, const ResultListRow& row, bool bookEmpty)>;
+bool EachFullDumpRow(const StudentsTable& table, const DumpRow& each) {
   for (const StudentEntry& entry : table) {
     if (entry.lines.empty()) {
-      if (!line(std::to_string(entry.index) + "," + entry.name + "," + entry.birthDate +
-                ",,,,,\r\n"))
+      ResultListRow row;
+      row.number = row.student = entry.index;
+      row.name = entry.name;
+      row.birthDate = entry.birthDate;
+      if (!each(std::to_string(entry.index) + "," + CsvField(entry.name) + "," + entry.birthDate +
+                    ",,,,,\r\n",
+                row, true))
         return false;
       continue;
     }
     const auto e = static_cast<uint32_t>(entry.index);
     for (uint32_t l = 0; l < entry.lines.size(); ++l) {
-      if (!line(ResultCsvLine(ResultRowOf(table, {e, l})))) return false;
+      const ResultListRow row = ResultRowOf(table, {e, l});
+      if (!each(ResultCsvLine(row), row, false)) return false;
     }
   }
   return true;
+}
+
+const std::string& HeaderLine() {
+  static const std::string kLine = ResultCsvHeader() + "\r\n";
+  return kLine;
 }
 
 }  // namespace
@@ -62,19 +78,30 @@ ResultListDocument SelectedListDocument(const StudentsTable& table,
 }
 
 std::string FullDumpBytes(const StudentsTable& table) {
-  std::string bytes;
-  EachFullDumpLine(table, [&bytes](const std::string& line) {
+  std::string bytes = HeaderLine();
+  EachFullDumpRow(table, [&bytes](const std::string& line, const ResultListRow&, bool) {
     bytes += line;
     return true;
   });
   return bytes;
 }
 
-bool WriteFullDump(const std::string& path, const StudentsTable& table) {
+bool WriteFullDump(const std::string& path, const StudentsTable& table,
+                   const std::string& schoolName) {
   fs::AtomicFileWriter file;
-  return file.Open(path) &&
-         EachFullDumpLine(table, [&file](const std::string& line) { return file.Write(line); }) &&
-         file.Commit();
+  std::unique_ptr<ListSheetSink> sheet = MakeXlsxListSheet();
+  SheetHeadings headings = ResultSheetHeadings(path, schoolName, kFullDumpSheetTitle);
+  headings.titleRows = false;  // the dump's first line is the header
+  const bool written =
+      file.Open(path) && file.Write(HeaderLine()) && sheet->Open(WorkbookPathOf(path), headings) &&
+      EachFullDumpRow(table, [&](const std::string& line, const ResultListRow& row, bool empty) {
+        return file.Write(line) && sheet->Add(ResultSheetRow(row, empty));
+      });
+  if (!written || !file.Commit()) {
+    sheet->Discard();
+    return false;
+  }
+  return sheet->Commit();
 }
 
 }  // namespace kalvora

@@ -38,7 +38,10 @@ ResultListDocument SelectedListDocument(const StudentsTable& table,
 // birth date. CP932, CR LF.
 std::string FullDumpBytes(const StudentsTable& table);
 
-// Written line by line and renamed over an older file once complete. False on failure.
-bool WriteFullDump(const std::string& path, const StudentsTable& table);
+// Written line by line and renamed over an older file once complete, with the
+// workbook of the same rows beside it (".xlsx", the school name in its page
+// header). False on failure.
+bool WriteFullDump(const std::string& path, const StudentsTable& table,
+                   const std::string& schoolName = {});
 
 }  // namespace kalvora

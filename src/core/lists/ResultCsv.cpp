@@ -1,5 +1,6 @@
 #include "core/lists/ResultCsv.h"
 
+#include "core/lists/ResultSheet.h"
 #include "core/platform/FileSystem.h"
 #include "core/text/Cp932.h"
 #include "core/text/Format.h"
@@ -14,9 +15,20 @@ const std::string& ResultCsvHeader() {
   return kHeader;
 }
 
+std::string CsvField(const std::string& text) {
+  // CP932 has no comma, quote or line-end byte inside a two-byte character.
+  if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
+  std::string quoted = "\"";
+  for (char c : text) {
+    if (c == '"') quoted += '"';
+    quoted += c;
+  }
+  return quoted + '"';
+}
+
 std::string ResultCsvLine(const ResultListRow& row) {
   std::string line =
-      StringPrintf("%d,%s,%s,", row.number, row.name.c_str(), row.birthDate.c_str());
+      StringPrintf("%d,%s,%s,", row.number, CsvField(row.name).c_str(), row.birthDate.c_str());
   for (const std::string* field : {&row.line.grade, &row.line.score, &row.line.passMark,
                                    &row.line.certificate, &row.line.dateTime}) {
     line += *field;
@@ -39,19 +51,26 @@ std::string ResultCsvBytes(const ResultListDocument& document) {
 
 bool ResultCsvFile::Open(const std::string& path, const std::string& schoolName,
                          const std::string& title) {
-  return file_.Open(path) && file_.Write(Headings(schoolName, title));
+  sheet_ = MakeXlsxListSheet();
+  return file_.Open(path) && file_.Write(Headings(schoolName, title)) &&
+         sheet_->Open(WorkbookPathOf(path), ResultSheetHeadings(path, schoolName, title));
 }
 
 bool ResultCsvFile::Add(const ResultListRow& row) {
-  return file_.Write(ResultCsvLine(row));
+  return file_.Write(ResultCsvLine(row)) && sheet_ && sheet_->Add(ResultSheetRow(row));
 }
 
 bool ResultCsvFile::Commit() {
-  return file_.Commit();
+  if (!sheet_ || !file_.Commit()) {
+    Discard();
+    return false;
+  }
+  return sheet_->Commit();
 }
 
 void ResultCsvFile::Discard() {
   file_.Discard();
+  if (sheet_) sheet_->Discard();
 }
 
 bool WriteResultCsv(const std::string& path, const ResultListDocument& document) {

@@ -1,8 +1,10 @@
 #pragma once
 // The result CSV files: CP932, CR LF; the school name, the title and the
 // header line, then one line per row, every field followed by a comma.
+#include <memory>
 #include <string>
 
+#include "core/lists/ListSheet.h"
 #include "core/lists/ResultList.h"
 #include "core/platform/AtomicFileWriter.h"
 
@@ -15,6 +17,11 @@ inline constexpr const char* kAllStudentsCsvName = "全員成績リスト.csv";
 // "番号,名前,誕生日,級／段,得点,合否,証書,日付" (CP932, no line end).
 const std::string& ResultCsvHeader();
 
+// A field as written: unchanged, or quoted with its quotes doubled when it
+// holds a comma, a quote or a line end (names stored before such names were
+// refused), so that a spreadsheet keeps it in its column.
+std::string CsvField(const std::string& text);
+
 // "%d,%s,%s," then grade, score, pass mark, certificate mark and time stamp,
 // each followed by a comma; CR LF.
 std::string ResultCsvLine(const ResultListRow& row);
@@ -23,7 +30,8 @@ std::string ResultCsvBytes(const ResultListDocument& document);
 
 // A result CSV file written line by line as its rows come, under a temporary
 // name until Commit renames it over an older file: a failed or cancelled
-// writing never leaves half a file.
+// writing never leaves half a file. The same rows go into the workbook of the
+// same name beside it (".xlsx"), which is committed or dropped with it.
 class ResultCsvFile {
  public:
   // Writes the three heading lines. False when the file cannot be made.
@@ -34,6 +42,7 @@ class ResultCsvFile {
 
  private:
   fs::AtomicFileWriter file_;
+  std::unique_ptr<ListSheetSink> sheet_;
 };
 
 // Writes the file completely and renames it over an older one. False on failure.

@@ -109,6 +109,7 @@ RosterUpdatePlan PlanRosterUpdate(const std::vector<RosterRow>& rows, const std:
   StudentNameCheck name = CheckStudentName(newNameUtf8, true);
   if (name.problem != NameProblem::kNone) {
     plan.problem = name.problem;
+    plan.problemCharacter = name.character;
     return plan;
   }
   // The same characters keep the bytes they were stored with.

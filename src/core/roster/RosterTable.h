@@ -66,6 +66,7 @@ enum class RosterUpdateStep {
 struct RosterUpdatePlan {
   RosterUpdateStep step = RosterUpdateStep::kBadName;
   NameProblem problem = NameProblem::kNone;
+  char problemCharacter = 0;  // see StudentNameCheck::character
   std::string newName;  // CP932, cut to 32 bytes
   std::string newBirthDate;
 };

@@ -18,7 +18,36 @@ bool HasForbiddenCharacter(const std::string& utf8) {
   return false;
 }
 
+// The full-width character a teacher can type instead.
+const char* FullWidthOf(char c) {
+  switch (c) {
+    case ',':
+      return "，";
+    case '"':
+      return "＂";
+    case '=':
+      return "＝";
+    case '+':
+      return "＋";
+    case '-':
+      return "－";
+    case '@':
+      return "＠";
+    default:
+      return "";
+  }
+}
+
 }  // namespace
+
+char SpreadsheetBreakingCharacter(std::string_view name) {
+  if (!name.empty() && name.front() != '\0' && std::strchr("=+-@", name.front()) != nullptr)
+    return name.front();
+  for (char c : name) {
+    if (c == ',' || c == '"') return c;
+  }
+  return 0;
+}
 
 StudentNameCheck CheckStudentName(const std::string& utf8, bool cutToLimit) {
   StudentNameCheck check;
@@ -28,6 +57,11 @@ StudentNameCheck CheckStudentName(const std::string& utf8, bool cutToLimit) {
   }
   if (HasForbiddenCharacter(utf8)) {
     check.problem = NameProblem::kForbiddenCharacter;
+    return check;
+  }
+  if (const char c = SpreadsheetBreakingCharacter(utf8)) {
+    check.problem = NameProblem::kSpreadsheetCharacter;
+    check.character = c;
     return check;
   }
   std::string cp932;
@@ -46,7 +80,7 @@ StudentNameCheck CheckStudentName(const std::string& utf8, bool cutToLimit) {
   return check;
 }
 
-std::string NameProblemText(NameProblem problem) {
+std::string NameProblemText(NameProblem problem, char character) {
   switch (problem) {
     case NameProblem::kEmpty:
       return Utf8ToCp932("氏名に入力がありません！\n\n氏名を入力して下さい。");
@@ -60,6 +94,12 @@ std::string NameProblemText(NameProblem problem) {
           "別の文字(常用の漢字・かな)で入力して下さい。");
     case NameProblem::kTooLong:
       return Utf8ToCp932("氏名が長すぎます！\n\n全角16文字(半角32文字)以内で入力して下さい。");
+    case NameProblem::kSpreadsheetCharacter: {
+      const std::string c(1, character);
+      const std::string where = character == ',' || character == '"' ? "氏名に" : "氏名の最初に";
+      return Utf8ToCp932(where + "半角の「" + c + "」は使えません！\n\n全角の「" +
+                         FullWidthOf(character) + "」などに直して下さい。");
+    }
     case NameProblem::kNone:
       break;
   }

@@ -176,7 +176,7 @@ void CDialogExListAL::OutputToUsb() {
 
 void CDialogExListAL::WriteFullDumpFile() {
   const std::string path = OutputPath(kFullDumpName);
-  if (!WriteFullDump(path, table_)) {
+  if (!WriteFullDump(path, table_, SchoolName())) {
     ShowMessage(QStringLiteral("ファイルを書き込めませんでした。\n") + QString::fromStdString(path),
                 QStringLiteral("出力確認"), QMessageBox::Warning);
   }

@@ -2,6 +2,7 @@
 
 #include <QMessageBox>
 
+#include "core/lists/ResultSheet.h"
 #include "core/platform/FileSystem.h"
 #include "media/SoundFilePlayer.h"
 #include "media/SoundFiles.h"
@@ -57,7 +58,11 @@ bool AskForUsbDrive(QWidget* parent, StationContext& context, DriveFinder& finde
 bool CopyToUsbDrive(const std::string& localPath, const std::string& drivePath,
                     const std::string& fileName) {
   // Through a temporary file on the stick: a stick pulled out mid-copy keeps the old file.
-  return fs::CopyFile(localPath, drivePath + fileName, true);
+  if (!fs::CopyFile(localPath, drivePath + fileName, true)) return false;
+  // A list's workbook goes with its CSV file.
+  const std::string workbook = WorkbookPathOf(localPath);
+  return !fs::IsRegularFile(workbook) ||
+         fs::CopyFile(workbook, drivePath + WorkbookPathOf(fileName), true);
 }
 
 UsbOutcome OutputToUsb(QWidget* parent, StationContext& context, DriveFinder& finder,

@@ -34,7 +34,8 @@ enum class UsbOutcome {
 bool AskForUsbDrive(QWidget* parent, StationContext& context, DriveFinder& finder,
                     const UsbRequest& request, std::string& drivePath);
 
-// Copies the file onto the drive as fileName (UTF-8), completely or not at all.
+// Copies the file onto the drive as fileName (UTF-8), completely or not at all,
+// and the workbook beside it (same name, ".xlsx") when there is one.
 bool CopyToUsbDrive(const std::string& localPath, const std::string& drivePath,
                     const std::string& fileName);
 

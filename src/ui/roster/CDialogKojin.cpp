@@ -187,7 +187,7 @@ void CDialogKojin::Search() {
   if (nameEntered) {
     name = CheckStudentName(nameUtf8, false);
     if (name.problem != NameProblem::kNone) {
-      SetInfo(NameProblemText(name.problem));
+      SetInfo(NameProblemText(name.problem, name.character));
       name_->setFocus();
       return;
     }

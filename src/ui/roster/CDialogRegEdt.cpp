@@ -189,7 +189,7 @@ void CDialogRegEdt::Update() {
                        FormatDate(d.year(), d.month(), d.day()));
   switch (plan.step) {
     case RosterUpdateStep::kBadName:
-      staticText(kIdInfo)->setText(ToScreenText(NameProblemText(plan.problem)));
+      staticText(kIdInfo)->setText(ToScreenText(NameProblemText(plan.problem, plan.problemCharacter)));
       return;
     case RosterUpdateStep::kUnchanged:
       ShowMessage(QStringLiteral("氏名、生年月日が共に変更がありません。"),

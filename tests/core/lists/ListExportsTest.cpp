@@ -32,6 +32,19 @@ TEST(ListExports, FullDumpBytesWithAnEmptyBook) {
   EXPECT_EQ(FullDumpBytes({}), Sj("番号,名前,誕生日,級／段,得点,合否,証書,日付\r\n"));
 }
 
+TEST(ListExports, FullDumpQuotesOnlyAStoredNameWithAComma) {
+  ListsSchool school;
+  const std::string wellFormed = FullDumpBytes(LoadStudentsTable(school.store));
+  school.Put(school.BookOf(test::Student("田中,太郎", "2009. 3. 3")), "");
+  const std::string bytes = FullDumpBytes(LoadStudentsTable(school.store));
+  const std::string line = Sj("\"田中,太郎\",2009. 3. 3,,,,,\r\n");
+  const size_t at = bytes.find(line);
+  ASSERT_NE(at, std::string::npos) << bytes;
+  // Every other line as before, byte for byte (the index numbers after it move on).
+  const std::string rest = bytes.substr(0, bytes.rfind("\r\n", at) + 2);
+  EXPECT_EQ(wellFormed.substr(0, rest.size()), rest);
+}
+
 TEST(ListExports, SelectedRowsCarryTheTableIndexAndTheirStudent) {
   ListsSchool school;
   StudentsTable table = LoadStudentsTable(school.store);

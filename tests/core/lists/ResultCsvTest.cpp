@@ -13,6 +13,29 @@ TEST(ResultCsv, SmallBookIsWrittenByteForByte) {
   test::ExpectGolden("small-book.csv", ResultCsvBytes(test::SmallBookList()));
 }
 
+TEST(ResultCsv, OnlyANameThatWouldSplitTheRowIsQuoted) {
+  struct Case {
+    const char* name;
+    const char* field;
+  } cases[] = {
+      {"田中,太郎", "\"田中,太郎\""},
+      {"Smith, John", "\"Smith, John\""},
+      {"a\"b", "\"a\"\"b\""},
+      {"\"", "\"\"\"\""},
+      {"田中，太郎", "田中，太郎"},  // full-width: nothing to quote
+      {"=2+3", "=2+3"},              // refused when typed, but one field as it is
+      {"ソ表能", "ソ表能"},          // 0x5C second bytes
+  };
+  for (const Case& c : cases) {
+    ResultListRow row = test::SmallBookList().rows.front();
+    const std::string plain = ResultCsvLine(row);
+    const std::string before = ResultCsvLine(row).substr(0, plain.find(row.name));
+    const std::string after = plain.substr(plain.find(row.name) + row.name.size());
+    row.name = Utf8ToCp932(c.name);
+    EXPECT_EQ(ResultCsvLine(row), before + Utf8ToCp932(c.field) + after) << c.name;
+  }
+}
+
 TEST(ResultCsv, EmptySchoolHasItsThreeHeadingLinesOnly) {
   const std::string bytes = ResultCsvBytes(test::EmptySchoolList());
   EXPECT_EQ(bytes, Utf8ToCp932("そろばん塾\r\n検定試験　資料　全員　成績リスト 0人 2026年12月14日\r\n"

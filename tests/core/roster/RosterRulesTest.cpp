@@ -294,6 +294,61 @@ TEST(RosterTableTest, SortsByBytesAndTheDirectionAlternates) {
   EXPECT_EQ(listed[0].row.birthDate, "2009. 1. 1");
 }
 
+TEST(StudentNameTest, RefusesWhatBreaksASpreadsheetRowAndNamesTheCharacter) {
+  const std::string comma = "氏名に半角の「,」は使えません！\n\n全角の「，」などに直して下さい。";
+  auto first = [](const char* half, const char* full) {
+    return std::string("氏名の最初に半角の「") + half + "」は使えません！\n\n全角の「" + full +
+           "」などに直して下さい。";
+  };
+  struct Case {
+    const char* utf8;
+    char character;  // 0: accepted
+    std::string text;
+  } cases[] = {
+      {",田中", ',', comma},
+      {"田中,太郎", ',', comma},
+      {"Smith, John", ',', comma},
+      {"田中,", ',', comma},
+      {"=2+3", '=', first("=", "＝")},
+      {"+田中", '+', first("+", "＋")},
+      {"-田中", '-', first("-", "－")},
+      {"@田中", '@', first("@", "＠")},
+      {"=a,b", '=', first("=", "＝")},  // the first character is told first
+      {"田中=太郎", 0, ""},               // only a first = runs as a formula
+      {"田中-太郎", 0, ""},
+      {"a+b@c", 0, ""},
+      {"田中，太郎", 0, ""},  // full-width forms are plain text
+      {"＝２＋３", 0, ""},
+      {"＋田中", 0, ""},
+      {"－田中", 0, ""},
+      {"＠田中", 0, ""},
+      {" =1", 0, ""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(SpreadsheetBreakingCharacter(c.utf8), c.character) << c.utf8;
+    EXPECT_EQ(SpreadsheetBreakingCharacter(Sj(c.utf8)), c.character) << c.utf8;
+    const StudentNameCheck check = CheckStudentName(c.utf8, false);
+    EXPECT_EQ(check.character, c.character) << c.utf8;
+    if (c.character == 0) {
+      EXPECT_EQ(check.problem, NameProblem::kNone) << c.utf8;
+      EXPECT_EQ(check.cp932, Sj(c.utf8));
+    } else {
+      EXPECT_EQ(check.problem, NameProblem::kSpreadsheetCharacter) << c.utf8;
+      EXPECT_EQ(NameProblemText(check.problem, check.character), Sj(c.text)) << c.utf8;
+    }
+  }
+  // A quote is one of the characters a file name cannot hold: that message lists it.
+  EXPECT_EQ(SpreadsheetBreakingCharacter("a\"b"), '"');
+  EXPECT_EQ(CheckStudentName("a\"b", false).problem, NameProblem::kForbiddenCharacter);
+  // Roster editing refuses them the same way, telling the character.
+  const std::vector<RosterRow> rows = {{"2010. 1. 1", Sj("山田 花子"), "", " "}};
+  const RosterUpdatePlan plan =
+      PlanRosterUpdate(rows, Sj("山田 花子"), "2010. 1. 1", "@山田", "2010. 1. 1");
+  EXPECT_EQ(plan.step, RosterUpdateStep::kBadName);
+  EXPECT_EQ(plan.problem, NameProblem::kSpreadsheetCharacter);
+  EXPECT_EQ(plan.problemCharacter, '@');
+}
+
 TEST(RosterTableTest, UpdatePlan) {
   std::vector<RosterRow> rows = {
       {"2010. 1. 1", Sj("山田 花子"), "", " "},

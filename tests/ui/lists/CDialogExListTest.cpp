@@ -144,6 +144,8 @@ TEST_F(ListScreensTest, LatestListShowsPrintsWritesCsvAndFullDump) {
   // F9: the whole table, with the empty book as its own line (bytes checked in core).
   const std::string dump = Read(st.dir.Path("FullDump.csv"));
   EXPECT_EQ(dump, FullDumpBytes(table));
+  EXPECT_EQ(Read(st.dir.Path("FullDump.xlsx")).substr(0, 2), "PK");
+  EXPECT_EQ(Read(st.dir.Path("生徒名簿.xlsx")).substr(0, 2), "PK");
   EXPECT_NE(dump.find(Utf8ToCp932("\r\n0,佐藤陽菜,2007. 1. 9,,,,,\r\n")), std::string::npos);
 }
 
@@ -202,6 +204,10 @@ TEST_F(ListScreensTest, PeriodListSearchesPrintsNamesOnceAndGoesToUsb) {
   // USB: the request, then the file on the stick and the confirmation.
   const std::string csv = Read(st.dir.Path("月間受験者名簿.csv"));
   EXPECT_EQ(Read(st.dir.Path("usb/月間受験者名簿.csv")), csv);
+  // Its workbook beside it, here and on the stick (cells checked in core).
+  const std::string workbook = Read(st.dir.Path("月間受験者名簿.xlsx"));
+  EXPECT_EQ(workbook.substr(0, 2), "PK");
+  EXPECT_EQ(Read(st.dir.Path("usb/月間受験者名簿.xlsx")), workbook);
   EXPECT_EQ(csv.substr(0, csv.find("\r\n", csv.find("\r\n") + 2)),
             Utf8ToCp932("そろばん塾\r\n検定試験　資料　級順期間指定　名簿 "
                         "期間（2024年05月01日～2024年05月31日）"));

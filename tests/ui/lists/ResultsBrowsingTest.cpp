@@ -342,6 +342,8 @@ TEST_F(ResultsBrowsingTest, UsbOutputWritesTheCsvIntoTheConfiguredFolder) {
                                   QString::fromStdString(fx.dir.Path("stick/")));
   const std::string copied = fx.dir.Read(std::string("stick/") + kAllStudentsCsvName);
   EXPECT_EQ(copied, fx.dir.Read(kAllStudentsCsvName));
+  EXPECT_EQ(fx.dir.Read("stick/全員成績リスト.xlsx"), fx.dir.Read("全員成績リスト.xlsx"));
+  EXPECT_EQ(fx.dir.Read("全員成績リスト.xlsx").substr(0, 2), "PK");
   EXPECT_NE(copied.find(Utf8ToCp932("2人")), std::string::npos);
   EXPECT_NE(copied.find(Utf8ToCp932("1,B,2011. 1. 1,")), std::string::npos);
 }

@@ -103,11 +103,12 @@ TEST_F(RegistrationAnsweredTest, NoInputAndRefusedNamesChangeNothing) {
                             "氏名を入力し生年月日を確認して[検索(F4)]ボタンを押して下さい。"));
     EXPECT_EQ(k->state(), RegistrationState::kSearching);
     for (const char* bad :
-         {"山田/花子", "山田\t花子", "a|b", "山田😀", "あいうえおかきくけこさしすせそたち"}) {
+         {"山田/花子", "山田\t花子", "a|b", "山田😀", "あいうえおかきくけこさしすせそたち",
+          "田中,太郎", "=2+3"}) {
       Search(k, bad, QDate(2010, 4, 1));
       EXPECT_EQ(k->state(), RegistrationState::kSearching) << bad;
       const StudentNameCheck check = CheckStudentName(bad, false);
-      EXPECT_EQ(Info(k), S(NameProblemText(check.problem))) << bad;
+      EXPECT_EQ(Info(k), S(NameProblemText(check.problem, check.character))) << bad;
       EXPECT_EQ(Control<CEditSP>(k, K::kIdName)->text(), Utf8(bad));  // kept for correction
     }
   });

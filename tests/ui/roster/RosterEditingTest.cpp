@@ -142,6 +142,11 @@ TEST_F(RosterEditingTest, UnchangedAndTakenNamesAreRefused) {
     EXPECT_EQ(boxes.seen().size(), 2u);
     EXPECT_EQ(test::LabelText(r, R::kIdInfo),
               ToScreenText(NameProblemText(NameProblem::kForbiddenCharacter)));
+    Control<CEditSP>(r, R::kIdName)->setText(Utf8("=2+3"));
+    QTest::keyClick(r, Qt::Key_F6);
+    EXPECT_EQ(boxes.seen().size(), 2u);
+    EXPECT_EQ(test::LabelText(r, R::kIdInfo),
+              Utf8("氏名の最初に半角の「=」は使えません！\n\n全角の「＝」などに直して下さい。"));
     QTest::keyClick(r, Qt::Key_Return);  // swallowed
     EXPECT_TRUE(r->isVisible());
   });
