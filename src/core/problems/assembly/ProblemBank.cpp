@@ -1,12 +1,12 @@
-#include "core/rules/ProblemBank.h"
+#include "core/problems/assembly/ProblemBank.h"
 
 #include <ctime>
 
 #include "core/app/StationPaths.h"
 #include "core/platform/FileSystem.h"
-#include "core/rules/FileKey.h"
-#include "core/rules/RecordFile.h"
-#include "core/rules/StationFileName.h"
+#include "core/problems/files/FileKey.h"
+#include "core/problems/files/RecordFile.h"
+#include "core/problems/files/StationFileName.h"
 #include "core/text/Cp932.h"
 #include "core/text/Format.h"
 

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "core/rules/ExamSpec.h"
-#include "core/rules/ProblemSet.h"
-#include "core/rules/QuestionGenerator.h"
-#include "core/rules/RandomSource.h"
-#include "core/rules/SetList.h"
-#include "core/rules/TestAssembler.h"
+#include "core/problems/assembly/TestAssembler.h"
+#include "core/problems/files/ProblemSet.h"
+#include "core/problems/files/SetList.h"
+#include "core/problems/generators/QuestionGenerator.h"
+#include "core/problems/generators/RandomSource.h"
+#include "core/problems/grades/ExamSpec.h"
 
 namespace kalvora {
 

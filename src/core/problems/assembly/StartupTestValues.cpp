@@ -1,4 +1,4 @@
-#include "core/rules/StartupTestValues.h"
+#include "core/problems/assembly/StartupTestValues.h"
 
 namespace kalvora {
 

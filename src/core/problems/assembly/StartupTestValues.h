@@ -3,9 +3,9 @@
 // the configured body selects the set, and the level pairs preset the grade.
 #include <string>
 
-#include "core/rules/ExamSpec.h"
-#include "core/rules/ProblemBank.h"
-#include "core/rules/ProfileForm.h"
+#include "core/problems/assembly/ProblemBank.h"
+#include "core/problems/files/ProfileForm.h"
+#include "core/problems/grades/ExamSpec.h"
 
 namespace kalvora {
 

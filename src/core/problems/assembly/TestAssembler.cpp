@@ -1,9 +1,9 @@
-#include "core/rules/TestAssembler.h"
+#include "core/problems/assembly/TestAssembler.h"
 
 #include <algorithm>
 #include <numeric>
 
-#include "core/rules/QuestionFill.h"
+#include "core/problems/generators/QuestionFill.h"
 
 namespace kalvora {
 

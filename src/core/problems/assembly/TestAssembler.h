@@ -6,7 +6,7 @@
 #include <string>
 
 #include "core/platform/Clock.h"
-#include "core/rules/QuestionGenerator.h"
+#include "core/problems/generators/QuestionGenerator.h"
 
 namespace kalvora {
 

@@ -1,8 +1,8 @@
-#include "core/rules/DesignatedQuestions.h"
+#include "core/problems/files/DesignatedQuestions.h"
 
 #include <cstdlib>
 
-#include "core/rules/ExamSpec.h"
+#include "core/problems/grades/ExamSpec.h"
 #include "core/text/Tokens.h"
 
 namespace kalvora {

@@ -1,6 +1,6 @@
-#include "core/rules/ProblemSet.h"
+#include "core/problems/files/ProblemSet.h"
 
-#include "core/rules/ExamSpec.h"
+#include "core/problems/grades/ExamSpec.h"
 #include "core/text/Cp932.h"
 #include "core/text/Tokens.h"
 

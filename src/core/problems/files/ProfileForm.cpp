@@ -1,9 +1,9 @@
-#include "core/rules/ProfileForm.h"
+#include "core/problems/files/ProfileForm.h"
 
 #include "core/platform/FileSystem.h"
-#include "core/rules/FileKey.h"
-#include "core/rules/RecordFile.h"
-#include "core/rules/StationFileName.h"
+#include "core/problems/files/FileKey.h"
+#include "core/problems/files/RecordFile.h"
+#include "core/problems/files/StationFileName.h"
 #include "core/text/Cp932.h"
 
 namespace kalvora {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/rules/ProfileRecords.h"
+#include "core/problems/files/ProfileRecords.h"
 #include "core/text/DateText.h"
 
 namespace kalvora {

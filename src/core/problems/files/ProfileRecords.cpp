@@ -1,4 +1,4 @@
-#include "core/rules/ProfileRecords.h"
+#include "core/problems/files/ProfileRecords.h"
 
 #include <vector>
 

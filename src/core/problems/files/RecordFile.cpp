@@ -1,4 +1,4 @@
-#include "core/rules/RecordFile.h"
+#include "core/problems/files/RecordFile.h"
 
 #include <fcntl.h>
 #include <sys/file.h>

@@ -1,4 +1,4 @@
-#include "core/rules/RecordText.h"
+#include "core/problems/files/RecordText.h"
 
 namespace kalvora {
 

@@ -1,4 +1,4 @@
-#include "core/rules/SetList.h"
+#include "core/problems/files/SetList.h"
 
 #include <algorithm>
 

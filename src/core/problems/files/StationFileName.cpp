@@ -1,4 +1,4 @@
-#include "core/rules/StationFileName.h"
+#include "core/problems/files/StationFileName.h"
 
 #include <algorithm>
 #include <cctype>

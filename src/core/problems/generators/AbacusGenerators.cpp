@@ -1,4 +1,4 @@
-#include "core/rules/AbacusGenerators.h"
+#include "core/problems/generators/AbacusGenerators.h"
 
 #include <algorithm>
 #include <initializer_list>

@@ -2,7 +2,7 @@
 // The generators that follow the bead rules of the abacus, one per
 // generatorType code. Each fills values[1..n] of ctx.question and reports
 // false for a failed question (its rules could not be met within the bounds).
-#include "core/rules/QuestionFill.h"
+#include "core/problems/generators/QuestionFill.h"
 
 namespace kalvora {
 

@@ -1,4 +1,4 @@
-#include "core/rules/AddendPicker.h"
+#include "core/problems/generators/AddendPicker.h"
 
 #include <functional>
 

@@ -4,8 +4,8 @@
 // caller decides the sign. Each place avoids the previous number's digit there.
 #include <optional>
 
-#include "core/rules/MoveRules.h"
-#include "core/rules/RandomSource.h"
+#include "core/problems/generators/MoveRules.h"
+#include "core/problems/generators/RandomSource.h"
 
 namespace kalvora {
 

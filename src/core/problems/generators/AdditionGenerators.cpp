@@ -2,9 +2,9 @@
 #include <array>
 #include <utility>
 
-#include "core/rules/AbacusGenerators.h"
-#include "core/rules/AddendPicker.h"
-#include "core/rules/QuestionChecks.h"
+#include "core/problems/generators/AbacusGenerators.h"
+#include "core/problems/generators/AddendPicker.h"
+#include "core/problems/generators/QuestionChecks.h"
 
 namespace kalvora {
 namespace {

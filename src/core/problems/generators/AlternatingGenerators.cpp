@@ -1,8 +1,8 @@
 // Generators whose numbers alternate between adding and subtracting.
 #include <cstdlib>
 
-#include "core/rules/AbacusGenerators.h"
-#include "core/rules/AddendPicker.h"
+#include "core/problems/generators/AbacusGenerators.h"
+#include "core/problems/generators/AddendPicker.h"
 
 namespace kalvora {
 namespace {

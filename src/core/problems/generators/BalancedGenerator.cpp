@@ -1,4 +1,4 @@
-#include "core/rules/BalancedGenerator.h"
+#include "core/problems/generators/BalancedGenerator.h"
 
 namespace kalvora {
 namespace {

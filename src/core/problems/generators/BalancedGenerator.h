@@ -5,7 +5,7 @@
 // and the leading digit is never 0. All numbers are added.
 #include <array>
 
-#include "core/rules/QuestionFill.h"
+#include "core/problems/generators/QuestionFill.h"
 
 namespace kalvora {
 

@@ -1,7 +1,7 @@
 // One-digit questions drawn whole from short tables, for the very first grades.
 #include <array>
 
-#include "core/rules/AbacusGenerators.h"
+#include "core/problems/generators/AbacusGenerators.h"
 
 namespace kalvora {
 namespace {

@@ -1,4 +1,4 @@
-#include "core/rules/MoveRules.h"
+#include "core/problems/generators/MoveRules.h"
 
 namespace kalvora {
 namespace {

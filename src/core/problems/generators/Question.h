@@ -4,7 +4,7 @@
 // order (negative = subtract) and their digit columns.
 #include <array>
 
-#include "core/rules/ExamSpec.h"
+#include "core/problems/grades/ExamSpec.h"
 
 namespace kalvora {
 

@@ -1,8 +1,8 @@
-#include "core/rules/QuestionChecks.h"
+#include "core/problems/generators/QuestionChecks.h"
 
 #include <cstdlib>
 
-#include "core/rules/MoveRules.h"
+#include "core/problems/generators/MoveRules.h"
 
 namespace kalvora {
 namespace {

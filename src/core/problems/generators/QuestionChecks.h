@@ -1,6 +1,6 @@
 #pragma once
 // Conditions over the numbers 1..n of a finished question.
-#include "core/rules/Question.h"
+#include "core/problems/generators/Question.h"
 
 namespace kalvora {
 

@@ -1,4 +1,4 @@
-#include "core/rules/QuestionFill.h"
+#include "core/problems/generators/QuestionFill.h"
 
 #include <cstdlib>
 

@@ -1,8 +1,8 @@
 #pragma once
 // Shared steps of every generator: the sum and digit columns of a question,
 // and the comparison that keeps a test's questions apart.
-#include "core/rules/Question.h"
-#include "core/rules/RandomSource.h"
+#include "core/problems/generators/Question.h"
+#include "core/problems/generators/RandomSource.h"
 
 namespace kalvora {
 

@@ -1,13 +1,13 @@
-#include "core/rules/QuestionGenerator.h"
+#include "core/problems/generators/QuestionGenerator.h"
 
 #include <algorithm>
 
 #include "core/app/StationPaths.h"
 #include "core/platform/FileSystem.h"
-#include "core/rules/AbacusGenerators.h"
-#include "core/rules/BalancedGenerator.h"
-#include "core/rules/DesignatedQuestions.h"
-#include "core/rules/StationFileName.h"
+#include "core/problems/files/DesignatedQuestions.h"
+#include "core/problems/files/StationFileName.h"
+#include "core/problems/generators/AbacusGenerators.h"
+#include "core/problems/generators/BalancedGenerator.h"
 #include "core/text/Cp932.h"
 
 namespace kalvora {

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "core/rules/ProblemSet.h"
-#include "core/rules/Question.h"
-#include "core/rules/RandomSource.h"
+#include "core/problems/files/ProblemSet.h"
+#include "core/problems/generators/Question.h"
+#include "core/problems/generators/RandomSource.h"
 
 namespace kalvora {
 

@@ -1,4 +1,4 @@
-#include "core/rules/RandomSource.h"
+#include "core/problems/generators/RandomSource.h"
 
 namespace kalvora {
 

@@ -1,8 +1,8 @@
 // Balanced two-digit questions in which chosen numbers end in 0.
 #include <algorithm>
 
-#include "core/rules/AbacusGenerators.h"
-#include "core/rules/BalancedGenerator.h"
+#include "core/problems/generators/AbacusGenerators.h"
+#include "core/problems/generators/BalancedGenerator.h"
 
 namespace kalvora {
 namespace {

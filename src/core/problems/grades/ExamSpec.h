@@ -2,7 +2,7 @@
 // One grade's test as the problem set defines it.
 #include <string>
 
-#include "core/rules/GradeCatalogue.h"
+#include "core/problems/grades/GradeCatalogue.h"
 
 namespace kalvora {
 

@@ -5,12 +5,12 @@
 #include <filesystem>
 
 #include "core/platform/FileSystem.h"
-#include "core/rules/AbacusGenerators.h"
-#include "core/rules/FileKey.h"
-#include "core/rules/ProblemBank.h"
-#include "core/rules/RecordFile.h"
-#include "core/rules/RecordText.h"
-#include "core/rules/StartupTestValues.h"
+#include "core/problems/assembly/ProblemBank.h"
+#include "core/problems/assembly/StartupTestValues.h"
+#include "core/problems/files/FileKey.h"
+#include "core/problems/files/RecordFile.h"
+#include "core/problems/files/RecordText.h"
+#include "core/problems/generators/AbacusGenerators.h"
 #include "core/text/Cp932.h"
 #include "support/TempDir.h"
 

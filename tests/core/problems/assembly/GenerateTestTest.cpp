@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <set>
 
-#include "core/rules/ProblemBank.h"
-#include "core/rules/QuestionFill.h"
-#include "core/rules/StationFixture.h"
+#include "core/problems/assembly/ProblemBank.h"
+#include "core/problems/assembly/StationFixture.h"
+#include "core/problems/generators/QuestionFill.h"
 
 namespace kalvora {
 namespace {

@@ -1,9 +1,9 @@
 // Loading the set list and sets, grade lookups and the start-up presets.
 #include <gtest/gtest.h>
 
-#include "core/rules/ProblemBank.h"
-#include "core/rules/StartupTestValues.h"
-#include "core/rules/StationFixture.h"
+#include "core/problems/assembly/ProblemBank.h"
+#include "core/problems/assembly/StartupTestValues.h"
+#include "core/problems/assembly/StationFixture.h"
 
 namespace kalvora {
 namespace {

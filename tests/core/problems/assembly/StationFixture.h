@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "core/platform/FileSystem.h"
-#include "core/rules/FileKey.h"
-#include "core/rules/RecordFile.h"
+#include "core/problems/files/FileKey.h"
+#include "core/problems/files/RecordFile.h"
 #include "core/text/Cp932.h"
 #include "core/text/Format.h"
 #include "support/TempDir.h"

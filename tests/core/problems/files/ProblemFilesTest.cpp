@@ -1,9 +1,9 @@
 // The set list, set files and designated-question files as plain records/text.
 #include <gtest/gtest.h>
 
-#include "core/rules/DesignatedQuestions.h"
-#include "core/rules/ProblemSet.h"
-#include "core/rules/SetList.h"
+#include "core/problems/files/DesignatedQuestions.h"
+#include "core/problems/files/ProblemSet.h"
+#include "core/problems/files/SetList.h"
 
 namespace kalvora {
 namespace {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "core/platform/FileSystem.h"
-#include "core/rules/RecordFile.h"
-#include "core/rules/RecordText.h"
+#include "core/problems/files/RecordFile.h"
+#include "core/problems/files/RecordText.h"
 #include "support/TempDir.h"
 
 namespace kalvora {

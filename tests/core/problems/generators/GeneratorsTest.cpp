@@ -5,10 +5,10 @@
 #include <functional>
 #include <set>
 
-#include "core/rules/AbacusGenerators.h"
-#include "core/rules/BalancedGenerator.h"
-#include "core/rules/MoveRules.h"
-#include "core/rules/QuestionChecks.h"
+#include "core/problems/generators/AbacusGenerators.h"
+#include "core/problems/generators/BalancedGenerator.h"
+#include "core/problems/generators/MoveRules.h"
+#include "core/problems/generators/QuestionChecks.h"
 
 namespace kalvora {
 namespace {

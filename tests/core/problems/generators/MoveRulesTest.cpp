@@ -2,8 +2,8 @@
 
 #include <set>
 
-#include "core/rules/AddendPicker.h"
-#include "core/rules/MoveRules.h"
+#include "core/problems/generators/AddendPicker.h"
+#include "core/problems/generators/MoveRules.h"
 
 namespace kalvora {
 namespace {

@@ -1,4 +1,4 @@
-#include "core/rules/GradeCatalogue.h"
+#include "core/problems/grades/GradeCatalogue.h"
 
 #include <gtest/gtest.h>
 
