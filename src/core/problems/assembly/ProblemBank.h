@@ -1,4 +1,8 @@
 #pragma once
+// Room core/problems/assembly: the problem bank, the assembly of a test at
+// exam start and the start-up test values. May include: generators, files,
+// grades.
+//
 // The problem set in force and the generated test. Reads the set list and set
 // files of the configuration folder, answers grade lookups and builds a
 // test's questions for a grade.

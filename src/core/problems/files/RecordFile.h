@@ -1,4 +1,9 @@
 #pragma once
+// Room core/problems/files: the problem and profile files and their formats
+// (record files and their key, set lists, problem sets, designated
+// questions, the profile form, station file names, record texts).
+// May include: grades.
+//
 // The scrambled record container of the problem and profile files: records of
 // a 4-byte little-endian length and that many bytes, each byte stored as
 // ~(plain ^ key[i % keyLength]); with a key, a last 4-byte record holds the

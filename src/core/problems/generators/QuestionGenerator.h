@@ -1,4 +1,8 @@
 #pragma once
+// Room core/problems/generators: Question, the random source, the bead move
+// rules, the addend picker, the generator families, question fill and checks.
+// May include: files, grades.
+//
 // Builds one question at a time for the grade being generated: the next
 // designated question while a designated list is loaded, otherwise a question
 // of the grade's generator type.

@@ -1,4 +1,7 @@
 #pragma once
+// Room core/problems/grades: the grade catalogue and ExamSpec, what one
+// grade's test is. The lowest room: it includes no other room of problems.
+//
 // The thirty grades: ２０級 (1) up to １級 (20), 初段 (21) up to 十段 (30).
 // Grade texts are CP932 bytes and compared byte for byte.
 #include <array>
