@@ -9,7 +9,7 @@
 #include <system_error>
 
 #include "core/app/CandidateRecord.h"
-#include "core/rules/GradeCatalogue.h"
+#include "core/problems/grades/GradeCatalogue.h"
 #include "core/store/RecordStore.h"
 #include "core/text/Cp932.h"
 #include "core/text/DateText.h"

@@ -21,10 +21,10 @@
 #include <vector>
 
 #include "core/platform/FileSystem.h"
-#include "core/rules/AbacusGenerators.h"
-#include "core/rules/FileKey.h"
-#include "core/rules/ProblemBank.h"
-#include "core/rules/RecordFile.h"
+#include "core/problems/assembly/ProblemBank.h"
+#include "core/problems/files/FileKey.h"
+#include "core/problems/files/RecordFile.h"
+#include "core/problems/generators/AbacusGenerators.h"
 #include "core/text/Format.h"
 
 namespace {

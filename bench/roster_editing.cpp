@@ -10,8 +10,8 @@
 #include <string>
 
 #include "core/app/CandidateRecord.h"
+#include "core/problems/grades/GradeCatalogue.h"
 #include "core/roster/RosterTable.h"
-#include "core/rules/GradeCatalogue.h"
 #include "core/store/RecordStore.h"
 #include "core/text/Cp932.h"
 #include "core/text/DateText.h"

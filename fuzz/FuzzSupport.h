@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "core/platform/FileSystem.h"
-#include "core/rules/FileKey.h"
-#include "core/rules/RecordFile.h"
+#include "core/problems/files/FileKey.h"
+#include "core/problems/files/RecordFile.h"
 
 namespace kalvora::fuzz {
 

@@ -1,8 +1,8 @@
 // A designated-question file, loaded for a grade and played through.
 #include "FuzzSupport.h"
 #include "core/app/StationPaths.h"
-#include "core/rules/QuestionGenerator.h"
-#include "core/rules/RandomSource.h"
+#include "core/problems/generators/QuestionGenerator.h"
+#include "core/problems/generators/RandomSource.h"
 
 using namespace kalvora;
 using namespace kalvora::fuzz;

@@ -1,7 +1,7 @@
 // The profile form: loaded, a profile looked up and a position chosen.
 #include "FuzzSupport.h"
 #include "core/app/StationPaths.h"
-#include "core/rules/ProfileForm.h"
+#include "core/problems/files/ProfileForm.h"
 
 using namespace kalvora;
 using namespace kalvora::fuzz;

@@ -1,6 +1,6 @@
 // RecordFile: the scrambled, checksummed files, read with the key and plain.
 #include "FuzzSupport.h"
-#include "core/rules/RecordFile.h"
+#include "core/problems/files/RecordFile.h"
 
 using namespace kalvora;
 using namespace kalvora::fuzz;

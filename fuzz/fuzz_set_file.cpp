@@ -2,7 +2,7 @@
 // data, then one test generated for the first grade it names.
 #include "FuzzSupport.h"
 #include "core/app/StationPaths.h"
-#include "core/rules/ProblemBank.h"
+#include "core/problems/assembly/ProblemBank.h"
 
 using namespace kalvora;
 using namespace kalvora::fuzz;

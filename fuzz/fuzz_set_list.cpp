@@ -2,7 +2,7 @@
 // built demo station where they exist): loaded and every set selected.
 #include "FuzzSupport.h"
 #include "core/app/StationPaths.h"
-#include "core/rules/ProblemBank.h"
+#include "core/problems/assembly/ProblemBank.h"
 
 using namespace kalvora;
 using namespace kalvora::fuzz;

@@ -3,9 +3,9 @@
 
 #include "ToolCommands.h"
 #include "core/platform/FileSystem.h"
-#include "core/rules/FileKey.h"
-#include "core/rules/RecordFile.h"
-#include "core/rules/RecordText.h"
+#include "core/problems/files/FileKey.h"
+#include "core/problems/files/RecordFile.h"
+#include "core/problems/files/RecordText.h"
 #include "core/text/Cp932.h"
 
 namespace kalvora::tool {

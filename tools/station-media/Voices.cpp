@@ -5,7 +5,7 @@
 
 #include "MediaWriter.h"
 #include "core/platform/FileSystem.h"
-#include "core/rules/GradeCatalogue.h"
+#include "core/problems/grades/GradeCatalogue.h"
 #include "core/text/Cp932.h"
 #include "media/SoundFiles.h"
 

@@ -6,8 +6,8 @@
 
 #include "core/app/DisplayGeometry.h"
 #include "core/exam/ExamPicture.h"
-#include "core/rules/ExamSpec.h"
-#include "core/rules/Question.h"
+#include "core/problems/generators/Question.h"
+#include "core/problems/grades/ExamSpec.h"
 
 namespace kalvora {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The problem bank as the exam engine's question source.
 #include "core/exam/QuestionSource.h"
-#include "core/rules/ProblemBank.h"
+#include "core/problems/assembly/ProblemBank.h"
 
 namespace kalvora {
 

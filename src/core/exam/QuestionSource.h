@@ -1,10 +1,10 @@
 #pragma once
 // Where the exam engine gets the test: the problem set's header, the grade's
 // ExamSpec and the generated questions.
-#include "core/rules/ExamSpec.h"
-#include "core/rules/GradeCatalogue.h"
-#include "core/rules/ProblemBank.h"
-#include "core/rules/Question.h"
+#include "core/problems/assembly/ProblemBank.h"
+#include "core/problems/generators/Question.h"
+#include "core/problems/grades/ExamSpec.h"
+#include "core/problems/grades/GradeCatalogue.h"
 
 namespace kalvora {
 

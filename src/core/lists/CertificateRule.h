@@ -4,7 +4,7 @@
 #include <string>
 
 #include "core/app/StationConfig.h"
-#include "core/rules/GradeCatalogue.h"
+#include "core/problems/grades/GradeCatalogue.h"
 
 namespace kalvora {
 

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/rules/GradeCatalogue.h"
+#include "core/problems/grades/GradeCatalogue.h"
 #include "core/store/ResultLineRef.h"
 
 namespace kalvora {

@@ -7,7 +7,7 @@
 
 #include "core/print/CertificateTexts.h"
 #include "core/print/LayoutFiles.h"
-#include "core/rules/GradeCatalogue.h"
+#include "core/problems/grades/GradeCatalogue.h"
 
 namespace kalvora {
 namespace {

@@ -3,7 +3,7 @@
 // 年, 月 and 日, the year either as it stands or as a Japanese era year.
 #include <string>
 
-#include "core/rules/GradeCatalogue.h"
+#include "core/problems/grades/GradeCatalogue.h"
 
 namespace kalvora {
 

@@ -6,7 +6,7 @@
 
 #include "core/app/CandidateRecord.h"
 #include "core/print/CertificateLayout.h"
-#include "core/rules/GradeCatalogue.h"
+#include "core/problems/grades/GradeCatalogue.h"
 
 namespace kalvora {
 

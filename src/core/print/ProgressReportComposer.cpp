@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "core/problems/grades/GradeCatalogue.h"
 #include "core/progress/ProgressTexts.h"
-#include "core/rules/GradeCatalogue.h"
 #include "core/text/Cp932.h"
 
 namespace kalvora {

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/rules/GradeCatalogue.h"
+#include "core/problems/grades/GradeCatalogue.h"
 #include "core/store/ResultRecord.h"
 #include "core/text/DateText.h"
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/rules/GradeCatalogue.h"
+#include "core/problems/grades/GradeCatalogue.h"
 #include "core/text/Cp932.h"
 #include "core/text/Format.h"
 

@@ -3,7 +3,7 @@
 // (which mirrors the last line of each record book) and the exam entry list.
 #include <string>
 
-#include "core/rules/GradeCatalogue.h"
+#include "core/problems/grades/GradeCatalogue.h"
 #include "core/store/RosterEntry.h"
 
 namespace kalvora {

@@ -2,8 +2,8 @@
 
 
 #include "core/platform/FileSystem.h"
-#include "core/rules/FileKey.h"
-#include "core/rules/RecordFile.h"
+#include "core/problems/files/FileKey.h"
+#include "core/problems/files/RecordFile.h"
 
 namespace kalvora {
 namespace {

@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "core/platform/FileLock.h"
-#include "core/rules/GradeCatalogue.h"
+#include "core/problems/grades/GradeCatalogue.h"
 #include "core/store/BodyCodes.h"
 #include "core/store/EntryList.h"
 #include "core/store/FieldList.h"

@@ -7,8 +7,8 @@
 #include "core/app/SettingsStore.h"
 #include "core/app/Startup.h"
 #include "core/platform/InstanceLock.h"
-#include "core/rules/ProblemBank.h"
-#include "core/rules/ProfileForm.h"
+#include "core/problems/assembly/ProblemBank.h"
+#include "core/problems/files/ProfileForm.h"
 #include "ui/app/CommandLine.h"
 
 namespace kalvora {

@@ -14,7 +14,7 @@
 #include "core/exam/TimingTraceFile.h"
 #include "core/platform/FileSystem.h"
 #include "core/platform/SystemScheduling.h"
-#include "core/rules/ProblemBank.h"
+#include "core/problems/assembly/ProblemBank.h"
 #include "media/CDirectDraw.h"
 #include "media/ExamPictures.h"
 #include "media/SoundCues.h"

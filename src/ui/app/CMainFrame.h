@@ -9,7 +9,7 @@
 #include "core/platform/Clock.h"
 #include "core/platform/LoopScheduling.h"
 #include "core/platform/PreciseWait.h"
-#include "core/rules/StartupTestValues.h"
+#include "core/problems/assembly/StartupTestValues.h"
 #include "core/store/RecordStore.h"
 #include "ui/app/StationContext.h"
 

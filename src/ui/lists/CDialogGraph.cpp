@@ -2,8 +2,8 @@
 
 #include <QLabel>
 
+#include "core/problems/assembly/ProblemBank.h"
 #include "core/progress/ProgressTexts.h"
-#include "core/rules/ProblemBank.h"
 #include "core/store/ChallengeGrade.h"
 #include "core/store/RecordStore.h"
 #include "core/text/Cp932.h"

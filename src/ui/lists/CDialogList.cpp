@@ -4,7 +4,7 @@
 
 #include "core/lists/CertificateRule.h"
 #include "core/lists/ResultCsv.h"
-#include "core/rules/GradeCatalogue.h"
+#include "core/problems/grades/GradeCatalogue.h"
 #include "core/store/RecordStore.h"
 #include "core/store/StoreTexts.h"
 #include "core/text/Cp932.h"

@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "core/lists/ListSearch.h"
-#include "core/rules/GradeCatalogue.h"
+#include "core/problems/grades/GradeCatalogue.h"
 #include "core/store/RecordStore.h"
 #include "core/text/Cp932.h"
 #include "ui/controls/CListCtrlSP.h"

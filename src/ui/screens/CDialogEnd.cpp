@@ -4,7 +4,7 @@
 #include <QLabel>
 #include <QTimer>
 
-#include "core/rules/ProblemBank.h"
+#include "core/problems/assembly/ProblemBank.h"
 #include "core/screens/ResultOutcome.h"
 #include "core/store/RecordStore.h"
 #include "core/text/Cp932.h"

@@ -3,7 +3,7 @@
 #include <QLabel>
 #include <QTimer>
 
-#include "core/rules/ProblemBank.h"
+#include "core/problems/assembly/ProblemBank.h"
 #include "core/screens/ExamPaceText.h"
 #include "core/text/Cp932.h"
 #include "media/SoundFiles.h"

@@ -5,7 +5,7 @@
 #include <QListWidget>
 #include <QTimer>
 
-#include "core/rules/ProblemBank.h"
+#include "core/problems/assembly/ProblemBank.h"
 #include "core/screens/BirthDateEntry.h"
 #include "core/screens/IdentificationTexts.h"
 #include "core/store/ChallengeGrade.h"

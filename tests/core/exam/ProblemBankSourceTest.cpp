@@ -3,7 +3,7 @@
 
 #include "core/exam/ExamFakes.h"
 #include "core/exam/ProblemBankSource.h"
-#include "core/rules/StationFixture.h"
+#include "core/problems/assembly/StationFixture.h"
 
 namespace kalvora {
 namespace {

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "core/problems/grades/GradeCatalogue.h"
 #include "core/progress/CivilTime.h"
-#include "core/rules/GradeCatalogue.h"
 #include "core/store/ResultRecord.h"
 #include "core/store/StoreTexts.h"
 #include "core/text/Cp932.h"

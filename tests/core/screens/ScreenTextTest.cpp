@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/rules/GradeCatalogue.h"
+#include "core/problems/grades/GradeCatalogue.h"
 #include "core/screens/BirthDateEntry.h"
 #include "core/screens/ExamPaceText.h"
 #include "core/screens/SkipGradeChoice.h"

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "core/platform/FileSystem.h"
-#include "core/rules/FileKey.h"
-#include "core/rules/RecordFile.h"
+#include "core/problems/files/FileKey.h"
+#include "core/problems/files/RecordFile.h"
 #include "support/TempDir.h"
 
 namespace kalvora {

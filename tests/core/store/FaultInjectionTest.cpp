@@ -14,9 +14,9 @@
 
 #include "core/app/ConfigFiles.h"
 #include "core/app/SettingsStore.h"
-#include "core/rules/FileKey.h"
-#include "core/rules/ProfileForm.h"
-#include "core/rules/RecordFile.h"
+#include "core/problems/files/FileKey.h"
+#include "core/problems/files/ProfileForm.h"
+#include "core/problems/files/RecordFile.h"
 #include "core/store/StoreLines.h"
 #include "core/store/StoreTestSupport.h"
 

@@ -11,8 +11,8 @@
 #include <iterator>
 #include <random>
 
-#include "core/rules/FileKey.h"
-#include "core/rules/RecordFile.h"
+#include "core/problems/files/FileKey.h"
+#include "core/problems/files/RecordFile.h"
 #include "core/text/Cp932.h"
 #include "support/ProgramRunner.h"
 #include "support/TempDir.h"

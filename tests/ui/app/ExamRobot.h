@@ -15,7 +15,7 @@
 
 #include "core/app/Startup.h"
 #include "core/exam/ExamEngine.h"
-#include "core/rules/ProfileForm.h"
+#include "core/problems/files/ProfileForm.h"
 #include "core/store/StoreTexts.h"
 #include "core/text/Cp932.h"
 #include "media/CDirectDraw.h"

@@ -7,8 +7,8 @@
 
 #include "core/lists/NameListItem.h"
 #include "core/platform/FileSystem.h"
-#include "core/rules/FileKey.h"
-#include "core/rules/RecordFile.h"
+#include "core/problems/files/FileKey.h"
+#include "core/problems/files/RecordFile.h"
 #include "core/store/DataConversion.h"
 #include "ui/controls/CColorButton.h"
 #include "ui/maintenance/CDialogCnvFile.h"

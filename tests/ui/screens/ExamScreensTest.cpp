@@ -4,7 +4,7 @@
 #include <QLabel>
 #include <QProgressBar>
 
-#include "core/rules/GradeCatalogue.h"
+#include "core/problems/grades/GradeCatalogue.h"
 #include "ui/controls/CColorButton.h"
 #include "ui/screens/CDialogJustM.h"
 #include "ui/screens/CDialogMenuTtl.h"

@@ -13,9 +13,9 @@
 
 #include "core/app/FrameSettings.h"
 #include "core/app/SettingsStore.h"
-#include "core/app/StationPaths.h"
 #include "core/app/StationConfig.h"
-#include "core/rules/ProblemBank.h"
+#include "core/app/StationPaths.h"
+#include "core/problems/assembly/ProblemBank.h"
 #include "core/store/RecordStore.h"
 #include "core/store/StoreTexts.h"
 #include "core/text/Cp932.h"
