@@ -164,7 +164,9 @@ TEST_F(ProgressChartTest, TheGradeAxisFitsABeginnerAndADanStudent) {
     const int climb =
         chart->PointPosition(0).y() - chart->PointPosition(static_cast<int>(last)).y();
     const int grades = screen.Progress().points[last].grade - screen.Progress().points[0].grade;
-    if (grades > 0) EXPECT_GT(climb * 12, chart->height() * grades) << c.name;
+    if (grades > 0) {
+      EXPECT_GT(climb * 12, chart->height() * grades) << c.name;
+    }
     if (const QByteArray folder = qgetenv("KALVORA_SCREEN_SHOTS"); !folder.isEmpty())
       screen.grab().save(QString(folder) + "/progress-chart-axis-" + QString::number(c.lowest) +
                          ".png");
