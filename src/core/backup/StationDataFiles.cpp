@@ -5,6 +5,7 @@
 
 #include "core/app/StationPaths.h"
 #include "core/platform/FileSystem.h"
+#include "core/rules/ProfileRecords.h"
 #include "core/store/StoreFiles.h"
 
 namespace kalvora::backup {
@@ -49,7 +50,7 @@ void AddMatching(const std::string& station, const std::string& folder,
     const bool wanted = std::any_of(patterns.begin(), patterns.end(), [&](const std::string& p) {
       return fs::WildcardMatch(p, name);
     });
-    if (wanted) files.push_back(folder + "/" + name);
+    if (wanted) files.push_back(folder == "." ? name : folder + "/" + name);
   }
 }
 
@@ -60,6 +61,8 @@ std::vector<std::string> ListStationDataFiles(const std::string& station) {
   if (fs::IsRegularFile(fs::Join(station, paths::kSettingsFile)) &&
       !stdfs::is_symlink(fs::Join(station, paths::kSettingsFile)))
     files.push_back(paths::kSettingsFile);
+  // The profile form and the profile logs lie in the station folder itself.
+  AddMatching(station, ".", {kProfileFormFile, "QZSPMb*.DAT"}, files);
   AddTree(station, paths::kConfigFolder, files);
   AddTree(station, paths::kDesignatedFolder, files);
   AddMatching(station, names::kDatabaseFolder, {names::kRecordBookPattern}, files);

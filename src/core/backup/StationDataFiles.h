@@ -1,6 +1,7 @@
 #pragma once
 // The files of a station folder that hold the school's data, the ones a backup
-// copy takes: the settings (Registration.dat), the installation configuration
+// copy takes: the settings (Registration.dat), the profile form and its logs
+// (QZSPFORM.DAT, QZSPMb*.DAT), the installation configuration
 // (初期設定/) and designated questions (指定問題/), the record books, the exam
 // entry list and the record-book index, the pending results and the pending
 // results set aside in DATABACK. Left out: pictures and sounds (they come with

@@ -31,6 +31,8 @@ class FixtureSchool {
             "DATABASE/DBVV佐藤陽菜2007_ 1_ 9.dat",
             "DATANAME/NMDBK20240901112000.dat",
             "DATANAME/NMDCLicenseEntryK.dat",
+            "QZSPFORM.DAT",
+            "QZSPMb標準.DAT",
             "Registration.dat",
             "初期設定/INIT.DAT",
             "初期設定/KENTEICONFIG.ini",
@@ -48,7 +50,7 @@ class FixtureSchool {
          {"PNG/背景.png", "SOUND/数字表示.wav", "DATABASE/DBKKx.dbk",
           "DATANAME/NMDDLicenseEntry.dat", "DATANAME/NMDBK.tmp", "DATATEMP/STORE.LCK",
           "初期設定/INIT.DAT.lck", "初期設定/INIT.DAT.lck.excl", "初期設定/SKFORM03.dat.tmp",
-          "DATABACK/20240101/MANIFEST.txt", "DATA/notes.txt"})
+          "DATABACK/20240101/MANIFEST.txt", "DATA/notes.txt", "QZSPFORM.TMP"})
       Put(path, "not school data");
     std::filesystem::create_symlink("/bin/true", Path("kalvora"));
     std::filesystem::create_symlink("INIT.DAT", Path("初期設定/INIT-link.DAT"));
