@@ -9,9 +9,9 @@
 #include "core/app/StationHome.h"
 #include "core/app/StationPaths.h"
 #include "core/backup/BackupTexts.h"
+#include "core/backup/CheckedBackup.h"
 #include "core/backup/SnapshotFolders.h"
 #include "core/backup/SnapshotRestore.h"
-#include "core/backup/SnapshotRetention.h"
 #include "core/backup/SnapshotVerifier.h"
 #include "core/backup/SnapshotWriter.h"
 #include "core/platform/DriveFinder.h"
@@ -79,7 +79,7 @@ int FindStick(const std::string& station, std::string& folder, std::ostream& err
         << "1個にしてやり直すか、書き出し先のフォルダを指定して下さい。\n";
     return kStatusMissing;
   }
-  folder = drive + kStickBackupFolder;
+  folder = drive + backup::kStickBackupFolder;
   return kStatusDone;
 }
 
@@ -121,23 +121,20 @@ int Backup(const std::vector<std::string>& args, std::ostream& out, std::ostream
   request.now = CurrentLocalTime();
   request.storeLock = StoreLockOf(station);
   request.lockWait = fs::ScopedFileLock::kDefaultWait;
-  const backup::SnapshotOutcome outcome = backup::WriteSnapshot(request);
+  const backup::CheckedBackupResult result = backup::WriteCheckedSnapshot(request);
+  const backup::SnapshotOutcome& outcome = result.snapshot;
   if (!outcome.ok()) {
     err << "kalvora-tool backup: " << backup::FaultText(outcome.fault) << " " << outcome.detail;
     if (outcome.error != 0) err << " (" << std::strerror(outcome.error) << ")";
     err << "\n";
     return StatusOf(outcome.fault);
   }
-  // Read back from the medium itself; a copy that does not match never stays.
-  const backup::VerifyReport report = backup::VerifySnapshot(outcome.folder, {true});
-  if (!report.ok()) {
+  if (!result.readBack.ok()) {
     err << "kalvora-tool backup: " << backup::NotWholeText() << " " << outcome.folder << "\n";
-    PrintFindings(report.findings, err);
-    std::error_code ec;
-    stdfs::remove_all(outcome.folder, ec);
+    PrintFindings(result.readBack.findings, err);
     return kStatusNotWhole;
   }
-  const int removed = backup::ApplyRetention(dest);
+  const int removed = result.removed;
   out << "バックアップを書き出しました: " << outcome.folder << "\n"
       << "  " << outcome.files << " ファイル、" << Size(outcome.bytes) << "（うち "
       << outcome.linked << " ファイルは前回のコピーと共有）、読み返して確かめました。\n";

@@ -53,9 +53,6 @@ enum BackupStatus {
   kStatusRunning = 7,   // restore: a station runs, or another keeps the store
 };
 
-// The folder on a stick that its backup copies go into.
-inline constexpr const char* kStickBackupFolder = "KalvoraBackup";
-
 // "backup [STATION-FOLDER] [DEST]": the day's snapshot into DEST (default: the
 // stick), read back and checked. One argument is the station when it holds
 // 初期設定/, else DEST. The station defaults to ~/Kalvora.

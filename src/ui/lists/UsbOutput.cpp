@@ -27,6 +27,10 @@ QString UsbRetryText() {
       "準備ができたらOKボタンを押して下さい。");
 }
 
+QString UsbNotCopiedText() {
+  return QStringLiteral("USBメモリー等に書き出せませんでした。");
+}
+
 QString UsbRetryCaption() {
   return QStringLiteral("★無しor複数★");
 }
@@ -63,8 +67,7 @@ UsbOutcome OutputToUsb(QWidget* parent, StationContext& context, DriveFinder& fi
     return UsbOutcome::kNotWritten;
   }
   if (!CopyToUsbDrive(localPath, drivePath, fileName)) {
-    ShowStationMessage(parent, QStringLiteral("USBメモリー等に書き出せませんでした。"),
-                       request.caption, QMessageBox::Warning);
+    ShowStationMessage(parent, UsbNotCopiedText(), request.caption, QMessageBox::Warning);
     return UsbOutcome::kNotCopied;
   }
   return UsbOutcome::kCopied;
