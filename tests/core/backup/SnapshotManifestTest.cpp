@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/backup/SnapshotManifest.h"
+#include "core/platform/FileSystem.h"
 
 namespace kalvora::backup {
 namespace {
@@ -70,6 +71,18 @@ TEST(SnapshotManifest, RefusesPathsThatLeaveTheFolderAndBrokenLists) {
   };
   for (const Case& c : cases) EXPECT_FALSE(ParseManifest(c.text)) << c.why;
   EXPECT_TRUE(ParseManifest(withFiles("2", {"a", "b/c"}))) << "the same form, sound";
+}
+
+// The fuzzer's seed, a manifest as a stick holds it, is one.
+TEST(SnapshotManifest, ReadsTheSeedFile) {
+  const std::string text =
+      fs::ReadFile(std::string(KALVORA_TEST_DATA) + "/backup/MANIFEST.txt").value_or("");
+  std::optional<Manifest> manifest = ParseManifest(text);
+  ASSERT_TRUE(manifest);
+  ASSERT_EQ(manifest->files.size(), 3u);
+  EXPECT_EQ(manifest->files[0].path, "DATABASE/DBKK青木さくら2006_ 4_ 1.dat");
+  EXPECT_EQ(manifest->files[0].sha256, Sha256Hex("2024. 4. 1  9:00\r\n"));
+  EXPECT_EQ(FormatManifest(*manifest), text);
 }
 
 }  // namespace
