@@ -5,10 +5,16 @@
 // station that has its copy already (the check alone), and after a season of
 // daily copies the disk space of the 15 kept ones against the data's own size.
 // Times are wall-clock milliseconds of RunDailyBackup, which is what the
-// station's end adds; each is the median of the runs.
+// station's end adds; each is the median of the runs. Then the real station
+// (build/src/kalvora, offscreen) on such a school, ended by SIGTERM: the time
+// from the signal to its exit, with no copy due, with the day's copy to write
+// after yesterday's, and with a first copy to write.
 //
 //   bench_backup_snapshot [STUDENTS...]   (default: 2000 10000)
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -23,6 +29,7 @@
 #include "SchoolFixture.h"
 #include "core/backup/DailyBackup.h"
 #include "core/backup/SnapshotFolders.h"
+#include "core/backup/SnapshotWriter.h"
 #include "core/backup/StationDataFiles.h"
 
 namespace kalvora {
@@ -151,6 +158,69 @@ void Season(int students) {
       students, kSeasonDays, kept, disk, data, disk / data, slowest);
 }
 
+// Yesterday's copy, made at 23:59:59 (so the start leaves the day's copy to
+// the end), of the station or, for a first copy, of a station without data.
+void YesterdaysCopy(const std::string& station, bool ofThisStation) {
+  const time_t t = time(nullptr) - 24 * 60 * 60;
+  std::tm tm{};
+  localtime_r(&t, &tm);
+  backup::SnapshotRequest request;
+  request.backupFolder = backup::StationBackupFolder(station);
+  request.now = {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, 23, 59, 59};
+  stdfs::create_directories(request.backupFolder);
+  const std::string empty = station + "-empty";
+  stdfs::create_directories(empty + "/初期設定");
+  request.station = ofThisStation ? station : empty;
+  backup::WriteSnapshot(request);
+  stdfs::remove_all(empty);
+}
+
+// Milliseconds from SIGTERM to the end of the station started on the school.
+double StationExitMs(const std::string& station) {
+  const std::string program = std::string(KALVORA_BINARY_DIR) + "/src/kalvora";
+  const std::string runtime = station + "-runtime";
+  stdfs::create_directories(runtime);
+  stdfs::permissions(runtime, stdfs::perms::owner_all);
+  stdfs::remove_all(station + "/DATA");  // made again once the start has passed its checks
+  const pid_t pid = fork();
+  if (pid == 0) {
+    if (chdir(station.c_str()) != 0) _exit(120);
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+    setenv("HOME", runtime.c_str(), 1);
+    if (!freopen("/dev/null", "w", stderr)) _exit(121);
+    execl(program.c_str(), "kalvora", "--station", station.c_str(), nullptr);
+    _exit(122);
+  }
+  while (!stdfs::exists(station + "/DATA")) usleep(20000);
+  // The start's own copy, where one is due, is done by now.
+  sleep(2);
+  const auto start = std::chrono::steady_clock::now();
+  kill(pid, SIGTERM);
+  waitpid(pid, nullptr, 0);
+  const double ms = Ms(std::chrono::steady_clock::now() - start);
+  stdfs::remove_all(runtime);
+  return ms;
+}
+
+void StationExits(int students) {
+  double ms[3] = {};
+  for (int c = 0; c < 3; ++c) {
+    bench::SchoolFixture school(students, bench::WeeklyBook, true);
+    MakeStation(school.Root());
+    for (const char* part : {"PNG", "SOUND"}) {
+      std::error_code ec;
+      stdfs::copy(std::string(KALVORA_BINARY_DIR) + "/demo-station/" + part,
+                  school.Root() + "/" + part, stdfs::copy_options::recursive, ec);
+    }
+    if (c == 0) backup::RunDailyBackup(school.Root(), CurrentLocalTime());
+    if (c > 0) YesterdaysCopy(school.Root(), c == 1);
+    ms[c] = StationExitMs(school.Root());
+  }
+  std::printf("%8d %14.0f %16.0f %14.0f\n", students, ms[0], ms[1], ms[2]);
+}
+
 }  // namespace
 }  // namespace kalvora
 
@@ -168,5 +238,8 @@ int main(int argc, char** argv) {
                 t.linked, t.doneMs);
   }
   for (int students : sizes) Season(students);
+  std::printf("the station's end after SIGTERM (ms)\n%8s %14s %16s %14s\n", "students",
+              "no copy due", "the day's copy", "a first copy");
+  for (int students : sizes) StationExits(students);
   return 0;
 }
