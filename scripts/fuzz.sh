@@ -11,7 +11,7 @@ STATION_BUILD=${3:-build}
 shift $(( $# < 3 ? $# : 3 ))
 DEMO=$STATION_BUILD/demo-station
 [ -d "$DEMO" ] || DEMO=demo/station
-TARGETS=${*:-"record_file set_list set_file designated profile_form settings ini system_dat init_dat autotimer bead_moves record_book pending entry_list record_index layout command_line png wav"}
+TARGETS=${*:-"record_file set_list set_file designated profile_form settings ini system_dat init_dat autotimer bead_moves record_book pending entry_list record_index layout manifest command_line png wav"}
 
 seeds() {
   case $1 in
@@ -31,6 +31,7 @@ seeds() {
     entry_list) ls demo/station/DATANAME/NMDC*.dat tests/data/store/entrylist-*.dat ;;
     record_index) ls demo/station/DATANAME/NMDB*.dat ;;
     layout) ls demo/station/初期設定/SSFORM*.DAT tests/data/print/*.DAT ;;
+    manifest) ls tests/data/backup/MANIFEST.txt ;;
     png) find "$DEMO"/PNG -name '*.png' -size -64k | head -20 ;;
     wav) find "$DEMO"/SOUND -name '*.wav' -size -64k | head -20 ;;
   esac 2>/dev/null

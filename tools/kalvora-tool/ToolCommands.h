@@ -41,4 +41,25 @@ int Setup(const std::vector<std::string>& args, std::ostream& out, std::ostream&
 // "kiosk on|off [STATION-FOLDER]": the station full screen at log-in (exam days).
 int Kiosk(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
+// Exit statuses of backup, verify and restore, one for each kind of failure.
+enum BackupStatus {
+  kStatusDone = 0,
+  kStatusFailed = 1,  // any other failure (an I/O error, a stick pulled out)
+  kStatusUsage = 2,
+  kStatusMissing = 3,   // no such station, destination or snapshot; no stick, or several
+  kStatusFull = 4,      // no room left at the destination (for restore: in the station)
+  kStatusReadOnly = 5,  // the destination (or the station) cannot be written
+  kStatusNotWhole = 6,  // a snapshot that fails its manifest
+  kStatusRunning = 7,   // restore: a station runs, or another keeps the store
+};
+
+// "backup [STATION-FOLDER] [DEST]": the day's snapshot into DEST (default: the
+// stick), read back and checked. One argument is the station when it holds
+// 初期設定/, else DEST. The station defaults to ~/Kalvora.
+int Backup(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+// "verify SNAPSHOT": the snapshot against its manifest; every difference named.
+int Verify(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+// "restore SNAPSHOT STATION-FOLDER": into a closed station, the data there moved aside first.
+int Restore(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+
 }  // namespace kalvora::tool

@@ -31,6 +31,9 @@ constexpr const char* kUsage =
     "                     --body 101|302|504 [--template FOLDER]]\n"
     "  kalvora-tool kiosk on|off [STATION-FOLDER]\n"
     "  kalvora-tool sound-offset [STATION-FOLDER] [--offset MS]\n"
+    "  kalvora-tool backup [STATION-FOLDER] [DEST]\n"
+    "  kalvora-tool verify SNAPSHOT\n"
+    "  kalvora-tool restore SNAPSHOT STATION-FOLDER\n"
     "  kalvora-tool --help | --version\n"
     "\n"
     "In the text form each line is one record. A line that ends in CR LF is a record\n"
@@ -47,7 +50,23 @@ constexpr const char* kUsage =
     "kiosk: starts the station (default ~/Kalvora) full screen at log-in, for exam days.\n"
     "sound-offset: flashes a square with the station's number cue; the arrow keys move\n"
     "the sound earlier or later (-200..200 ms) until both come together, Enter keeps\n"
-    "the value as SoundOffsetMs in KENTEICONFIG.ini. Needs a display and sound.\n";
+    "the value as SoundOffsetMs in KENTEICONFIG.ini. Needs a display and sound.\n"
+    "backup: writes a dated copy (snapshot) of the station's data into DEST/YYYYMMDD\n"
+    "with a manifest of every file's size and SHA-256, reads it back and checks it,\n"
+    "and keeps the 7 newest days and 8 weeks before them there. Without DEST the copy\n"
+    "goes onto the one USB stick (the station's UsbOutputFolder when set), into\n"
+    "KalvoraBackup/. One argument is the station folder when it holds 初期設定/,\n"
+    "else DEST; the station defaults to ~/Kalvora. The station makes its own copy a\n"
+    "day in STATION-FOLDER/DATABACK.\n"
+    "verify: checks a snapshot against its manifest and names every file changed,\n"
+    "truncated, removed or added.\n"
+    "restore: checks the snapshot, moves the station's data aside into\n"
+    "DATABACK/before-restore-<time>/ (itself a snapshot), copies the snapshot in\n"
+    "and checks it. Run it while the station is closed.\n"
+    "Exit status of backup, verify, restore: 0 done, 1 failed, 2 bad usage, 3 no such\n"
+    "station, destination or snapshot (or not exactly one stick), 4 destination\n"
+    "full, 5 destination read-only, 6 a snapshot that fails its manifest, 7 a\n"
+    "station is running.\n";
 
 int Usage() {
   std::cerr << kUsage;
@@ -108,10 +127,18 @@ int main(int argc, char** argv) {
     return status == 2 ? Usage() : status;
   }
 #endif
+  if (command == "backup" || command == "verify" || command == "restore") {
+    std::vector<std::string> args(argv + 2, argv + argc);
+    const int status = command == "backup"   ? Backup(args, std::cout, std::cerr)
+                       : command == "verify" ? Verify(args, std::cout, std::cerr)
+                                             : Restore(args, std::cout, std::cerr);
+    return status == kStatusUsage ? Usage() : status;
+  }
   if (command != "setup" && command != "kiosk" && !Parse(argc, argv, a)) return Usage();
   if (command == "setup" || command == "kiosk") {
     std::vector<std::string> args(argv + 2, argv + argc);
-    int status = command == "setup" ? Setup(args, std::cout, std::cerr) : Kiosk(args, std::cout, std::cerr);
+    int status =
+        command == "setup" ? Setup(args, std::cout, std::cerr) : Kiosk(args, std::cout, std::cerr);
     return status == 2 ? Usage() : status;
   }
   const auto& w = a.words;

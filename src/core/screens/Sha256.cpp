@@ -68,8 +68,15 @@ void Sha256::Compress(const uint8_t* block) {
 
 void Sha256::Update(std::string_view bytes) {
   totalBytes_ += bytes.size();
-  for (char ch : bytes) {
-    buffer_[buffered_++] = static_cast<uint8_t>(ch);
+  size_t at = 0;
+  while (at < bytes.size()) {
+    // Whole blocks straight from the input: backup copies hash megabytes.
+    if (buffered_ == 0 && bytes.size() - at >= buffer_.size()) {
+      Compress(reinterpret_cast<const uint8_t*>(bytes.data() + at));
+      at += buffer_.size();
+      continue;
+    }
+    buffer_[buffered_++] = static_cast<uint8_t>(bytes[at++]);
     if (buffered_ == buffer_.size()) {
       Compress(buffer_.data());
       buffered_ = 0;

@@ -12,6 +12,7 @@
 #include "ui/app/CMainFrame.h"
 #include "ui/app/StartNotices.h"
 #include "ui/app/StartupDialogs.h"
+#include "ui/app/StationBackups.h"
 #include "ui/app/StationContext.h"
 #include "ui/app/TerminationWatcher.h"
 #include "ui/controls/StationMessage.h"
@@ -37,8 +38,7 @@ bool CKalvoraApp::InitInstance() {
 
   // Decided before anything is loaded or created, so that a refused start
   // leaves the folder it was started in as it was.
-  if (StartupRefusal refusal = CheckStartable(dataRoot_);
-      refusal != StartupRefusal::kNone) {
+  if (StartupRefusal refusal = CheckStartable(dataRoot_); refusal != StartupRefusal::kNone) {
     ShowStartupError(RefusalMessage(refusal));
     return false;
   }
@@ -61,6 +61,7 @@ bool CKalvoraApp::InitInstance() {
   if (settings_.damaged())
     TellDamagedSettings(paths::kSettingsFile, dataRoot_, station_.config.body);
   if (frame_->context().store) RunStoreStartChecks(*frame_->context().store);
+  StartBackups();
   return !quitting_;
 }
 
@@ -69,6 +70,19 @@ bool CKalvoraApp::RunDataConversion() {
   StationContext context;
   CDialogCnvFile dialog(context, dataRoot_);
   return dialog.exec() == QDialog::Accepted;
+}
+
+void CKalvoraApp::StartBackups() {
+  backups_ = std::make_unique<StationBackups>(dataRoot_);
+  backups_->AtStart();
+}
+
+// After the counters and settings are written, so that the copy holds them,
+// and after the screens are gone; before the single-instance lock is let go.
+void CKalvoraApp::WriteExitBackup() {
+  if (!backups_) return;
+  backups_->AtExit();
+  backups_.reset();
 }
 
 int CKalvoraApp::Run() {
@@ -89,6 +103,7 @@ int CKalvoraApp::ExitInstance() {
   // A damaged file stays as it was for whoever repairs it, not replaced by defaults.
   if (!settings_.damaged()) settings_.Save();
   frame_.reset();
+  WriteExitBackup();
   lock_.Release();
   return 0;
 }

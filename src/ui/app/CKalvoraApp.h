@@ -14,6 +14,7 @@
 namespace kalvora {
 
 class CMainFrame;
+class StationBackups;
 class TerminationWatcher;
 
 class CKalvoraApp {
@@ -35,6 +36,8 @@ class CKalvoraApp {
 
  private:
   bool RunDataConversion();
+  void StartBackups();
+  void WriteExitBackup();
 
   CommandLine commandLine_;
   std::string dataRoot_;
@@ -45,6 +48,7 @@ class CKalvoraApp {
   ProfileForm profile_;
   std::unique_ptr<CMainFrame> frame_;
   std::unique_ptr<TerminationWatcher> termination_;
+  std::unique_ptr<StationBackups> backups_;  // only for a station that started
   bool quitting_ = false;
 };
 

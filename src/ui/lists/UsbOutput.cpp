@@ -39,6 +39,10 @@ QString UsbCopiedCaption() {
   return QStringLiteral("出力確認");
 }
 
+QString UsbNotCopiedText() {
+  return QStringLiteral("USBメモリー等に書き出せませんでした。");
+}
+
 QString UsbRetryCaption() {
   return QStringLiteral("★無しor複数★");
 }
@@ -79,8 +83,7 @@ UsbOutcome OutputToUsb(QWidget* parent, StationContext& context, DriveFinder& fi
     return UsbOutcome::kNotWritten;
   }
   if (!CopyToUsbDrive(localPath, drivePath, fileName)) {
-    ShowStationMessage(parent, QStringLiteral("USBメモリー等に書き出せませんでした。"),
-                       request.caption, QMessageBox::Warning);
+    ShowStationMessage(parent, UsbNotCopiedText(), request.caption, QMessageBox::Warning);
     return UsbOutcome::kNotCopied;
   }
   ShowStationMessage(parent, UsbCopiedText(fileName, drivePath), UsbCopiedCaption(),

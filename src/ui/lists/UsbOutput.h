@@ -53,6 +53,9 @@ UsbOutcome OutputToUsb(QWidget* parent, StationContext& context, DriveFinder& fi
 UsbOutcome OutputToUsb(QWidget* parent, StationContext& context, const UsbRequest& request,
                        const UsbFileWriter& writeFile, const std::string& fileName);
 
+// A file that could not be put onto the stick.
+QString UsbNotCopiedText();
+
 // Captions and texts of the retry question.
 QString UsbRetryText();
 QString UsbRetryCaption();

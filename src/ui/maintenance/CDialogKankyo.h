@@ -1,6 +1,6 @@
 #pragma once
 // The environment-settings menu of the teacher side: leads to the certificate
-// print settings.
+// print settings, and copies the station's data onto a USB stick.
 #include "ui/screens/StationScreen.h"
 
 namespace kalvora {
@@ -12,6 +12,7 @@ class CDialogKankyo : public StationScreen {
   static constexpr int kDialogId = 131;
   enum Id {
     kIdPrintSettings = 4,  // 賞状印刷の設定(F9)
+    kIdStickBackup = 5,    // データのバックアップ(USB)(F7)
   };
 
   explicit CDialogKankyo(StationContext& context, QWidget* parent = nullptr);
