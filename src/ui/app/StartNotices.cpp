@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "core/platform/FileLock.h"
+#include "core/platform/LockReach.h"
 #include "core/store/RecordStore.h"
 #include "ui/app/StoreMessages.h"
 #include "ui/controls/StationMessage.h"
@@ -13,8 +14,8 @@ namespace kalvora {
 namespace {
 
 QString Absolute(const std::string& path) {
-  return QDir::cleanPath(QFileInfo(QString::fromStdString(path.empty() ? "." : path))
-                             .absoluteFilePath());
+  return QDir::cleanPath(
+      QFileInfo(QString::fromStdString(path.empty() ? "." : path)).absoluteFilePath());
 }
 
 // A path as the shell takes it, whatever blanks it holds.
@@ -48,11 +49,20 @@ void RunStoreStartChecks(RecordStore& store) {
   switch (store.ProbeLock()) {
     case fs::FileLock::Kind::kRecordLock:
       break;
+    case fs::FileLock::Kind::kRecordLockAndLockFile: {
+      const std::optional<fs::FolderFileSystem> type = fs::FileSystemAt(store.TempPath());
+      ShowStationMessage(nullptr,
+                         msg::LockFileAlongside(
+                             QString::fromStdString(type ? type->type : std::string()),
+                             QString::fromStdString(fs::FileLock::LockFilePath(store.LockPath()))),
+                         kNoticeCaption, QMessageBox::Information);
+      break;
+    }
     case fs::FileLock::Kind::kLockFile:
-      ShowStationMessage(
-          nullptr,
-          msg::LockFileFallback(QString::fromStdString(fs::FileLock::LockFilePath(store.LockPath()))),
-          kNoticeCaption, QMessageBox::Information);
+      ShowStationMessage(nullptr,
+                         msg::LockFileFallback(
+                             QString::fromStdString(fs::FileLock::LockFilePath(store.LockPath()))),
+                         kNoticeCaption, QMessageBox::Information);
       break;
     case fs::FileLock::Kind::kNone:
       ShowStationMessage(nullptr, msg::NoLock(QString::fromStdString(store.TempPath())),

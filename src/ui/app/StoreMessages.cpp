@@ -1,6 +1,5 @@
 #include "ui/app/StoreMessages.h"
 
-
 #include "core/platform/LockFile.h"
 #include "core/store/StoreTexts.h"
 #include "core/text/Cp932.h"
@@ -28,9 +27,8 @@ QString ResultDetails(const CandidateRecord& candidate, const FieldList& fields)
   const bool passed = fields.Find(store_text::kPassMark) &&
                       *fields.Find(store_text::kPassMark) == store_text::kPass;
   return QStringLiteral("氏名: %1\n生年月日: %2\n日時: %3\n段級: %4　得点: %5点　%6")
-      .arg(Text(candidate.name), Text(candidate.birthDate),
-           Value(fields, store_text::kDateTime), Value(fields, store_text::kGrade),
-           Value(fields, store_text::kScore),
+      .arg(Text(candidate.name), Text(candidate.birthDate), Value(fields, store_text::kDateTime),
+           Value(fields, store_text::kGrade), Value(fields, store_text::kScore),
            passed ? QStringLiteral("合格") : QStringLiteral("不合格"));
 }
 
@@ -78,6 +76,16 @@ QString LockFileFallback(const QString& lockFile) {
              "代わりにロック用のファイルで、成績を書き込む順番を守ります。\n%1\n\n"
              "止まったPCが残したロック用のファイルは、%2分たつと自動で解除されます。")
       .arg(lockFile)
+      .arg(fs::LockFile::kStaleAge.count());
+}
+
+QString LockFileAlongside(const QString& fileSystem, const QString& lockFile) {
+  return QStringLiteral(
+             "このステーションフォルダはファイルサーバーなどにあり(%1)、"
+             "ファイルのロックがほかのPCに効かないことがあります。\n"
+             "ロック用のファイルも使って、成績を書き込む順番を守ります。\n%2\n\n"
+             "止まったPCが残したロック用のファイルは、%3分たつと自動で解除されます。")
+      .arg(fileSystem.isEmpty() ? QStringLiteral("種類不明") : fileSystem, lockFile)
       .arg(fs::LockFile::kStaleAge.count());
 }
 

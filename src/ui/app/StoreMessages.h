@@ -24,6 +24,9 @@ QString NotRecordedOnClosing(const QString& details);
 QString NoLock(const QString& tempFolder);
 // Record locks are refused there: the lock file stands in for them.
 QString LockFileFallback(const QString& lockFile);
+// The folder is on a file server whose record locks may stay on this PC:
+// the lock file is taken as well. fileSystem: the mount's type ("fuse.sshfs").
+QString LockFileAlongside(const QString& fileSystem, const QString& lockFile);
 QString ReservedResultsRecorded(int count);
 
 }  // namespace kalvora::store_messages
