@@ -1,11 +1,14 @@
 #include "ui/app/StartNotices.h"
 
+#include <unistd.h>
+
 #include <QDir>
 #include <QFileInfo>
 #include <cstdio>
 
 #include "core/platform/FileLock.h"
 #include "core/platform/LockReach.h"
+#include "core/store/PendingCatchUp.h"
 #include "core/store/RecordStore.h"
 #include "ui/app/StoreMessages.h"
 #include "ui/controls/StationMessage.h"
@@ -65,15 +68,33 @@ void RunStoreStartChecks(RecordStore& store) {
                          kNoticeCaption, QMessageBox::Information);
       break;
     case fs::FileLock::Kind::kNone:
-      ShowStationMessage(nullptr, msg::NoLock(QString::fromStdString(store.TempPath())),
-                         msg::kRecordErrorCaption, QMessageBox::Warning);
+      TellNoLock(store);
       return;
   }
-  if (const int moved = store.ImportReservedResults(); moved > 0) {
-    if (store.MergePending() == MergeResult::kMerged) store.RebuildIndex();
-    ShowStationMessage(nullptr, msg::ReservedResultsRecorded(moved), kNoticeCaption,
-                       QMessageBox::Information);
+  TellReserveImport(store);
+}
+
+void TellNoLock(const RecordStore& store) {
+  namespace msg = store_messages;
+  if (::access(store.DataPath().c_str(), W_OK) != 0 &&
+      ::access(store.DataPath().c_str(), F_OK) == 0) {
+    ShowStationMessage(nullptr,
+                       msg::FolderReadOnly(Absolute(store.ProgramFolder()),
+                                           QString::fromStdString(store.ReserveFolder())),
+                       msg::kRecordErrorCaption, QMessageBox::Warning);
+    return;
   }
+  ShowStationMessage(nullptr, msg::NoLock(QString::fromStdString(store.TempPath())),
+                     msg::kRecordErrorCaption, QMessageBox::Warning);
+}
+
+void TellReserveImport(RecordStore& store) {
+  const store::ReserveImport imported = store::CatchUpAtStart(store);
+  if (imported.Moved() == 0) return;
+  ShowStationMessage(nullptr,
+                     store_messages::ReservedResultsImported(imported.recorded, imported.waiting,
+                                                             imported.setAside),
+                     kNoticeCaption, QMessageBox::Information);
 }
 
 }  // namespace kalvora
