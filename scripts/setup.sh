@@ -7,7 +7,10 @@ PACKAGES="build-essential cmake ninja-build ccache pkg-config
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   fonts-ipafont qt6-translations-l10n espeak-ng
   xvfb xauth xdotool imagemagick poppler-utils sox
-  libcups2-dev cups-daemon cups-client printer-driver-cups-pdf"
+  libcups2-dev cups-daemon cups-client printer-driver-cups-pdf
+  openssh-server openssh-client sshfs fuse3"
+# The shared-folder test starts a private sshd on 127.0.0.1:20340 and mounts its
+# share twice with sshfs (two PCs on one station folder); never the system's sshd.
 # The printing tests start a private scheduler with cups-pdf queues of their
 # own; they never use the machine's scheduler, running or not.
 # "setup.sh fuzz": also the compiler of the fuzz targets (clang with libFuzzer).
