@@ -21,6 +21,20 @@ QString Value(const FieldList& fields, const char* label) {
   return value ? Text(*value).trimmed() : QString();
 }
 
+// What the mount itself needs for several PCs, where the station knows it.
+QString FileSystemAdvice(const QString& fileSystem) {
+  if (fileSystem == QStringLiteral("fuse.sshfs"))
+    return QStringLiteral(
+        "\n\nsshfs は「-o cache=no」を付けてマウントして下さい。"
+        "付けないと、ほかのPCが書いた成績が見えずに失われることがあります。");
+  if (fileSystem == QStringLiteral("fuse.smbnetfs"))
+    return QStringLiteral(
+        "\n\nsmbnetfs では、ロック用のファイルもほかのPCに効きません。"
+        "複数のPCでこのフォルダを使うときは、共有を「mount -t cifs」で"
+        "マウントして下さい。");
+  return {};
+}
+
 }  // namespace
 
 QString ResultDetails(const CandidateRecord& candidate, const FieldList& fields) {
@@ -87,10 +101,7 @@ QString LockFileAlongside(const QString& fileSystem, const QString& lockFile) {
              "止まったPCが残したロック用のファイルは、%3分たつと自動で解除されます。")
              .arg(fileSystem.isEmpty() ? QStringLiteral("種類不明") : fileSystem, lockFile)
              .arg(fs::LockFile::kStaleAge.count()) +
-         (fileSystem == QStringLiteral("fuse.sshfs")
-              ? QStringLiteral("\n\nsshfs は「-o cache=no」を付けてマウントして下さい。"
-                               "付けないと、ほかのPCが書いた成績が見えずに失われることがあります。")
-              : QString());
+         FileSystemAdvice(fileSystem);
 }
 
 QString ReservedResultsRecorded(int count) {
