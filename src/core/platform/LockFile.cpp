@@ -146,7 +146,9 @@ LockFile::Try LockFile::TryTake(const std::string& path) {
     // SMB client may still be closing the name an instant after its removal.
     if (errno == ENOSPC || errno == EDQUOT || errno == EIO || errno == EINTR || errno == EBUSY)
       return Try::kHeld;
-    if (errno != EEXIST) return Try::kImpossible;
+    // An SFTP server reports a name taken meanwhile as a plain failure
+    // (sshfs: EPERM): a file there now is another holder's.
+    if (errno != EEXIST && !Exists(path)) return Try::kImpossible;
     struct stat seen {};
     if (!Stale(path, seen) || !TakeAway(path, seen)) return Try::kHeld;
   }
