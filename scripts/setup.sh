@@ -10,6 +10,9 @@ PACKAGES="build-essential cmake ninja-build ccache pkg-config
   libcups2-dev cups-daemon cups-client printer-driver-cups-pdf"
 # List workbooks (.xlsx) beside the CSV files; the tests read them back with gnumeric's ssconvert.
 PACKAGES="$PACKAGES libxlsxwriter-dev gnumeric"
+# The shared-folder test starts a private sshd on 127.0.0.1:20340 and mounts its
+# share twice with sshfs (two PCs on one station folder); never the system's sshd.
+PACKAGES="$PACKAGES openssh-server openssh-client sshfs fuse3"
 # The printing tests start a private scheduler with cups-pdf queues of their
 # own; they never use the machine's scheduler, running or not.
 # "setup.sh fuzz": also the compiler of the fuzz targets (clang with libFuzzer).

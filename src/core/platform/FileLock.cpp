@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "core/platform/FileSystem.h"
+#include "core/platform/LockReach.h"
 
 namespace kalvora::fs {
 namespace {
@@ -70,14 +71,24 @@ std::string FileLock::LockFilePath(const std::string& path) {
 }
 
 FileLock::Kind FileLock::Probe(const std::string& path) {
-  if (RecordLocksWork(path)) return Kind::kRecordLock;
-  return LockFile::Works(LockFilePath(path)) ? Kind::kLockFile : Kind::kNone;
+  const bool lockFileWorks = LockFile::Works(LockFilePath(path));
+  if (RecordLocksWork(path)) {
+    return lockFileWorks && LockFileNeededAt(path) ? Kind::kRecordLockAndLockFile
+                                                   : Kind::kRecordLock;
+  }
+  return lockFileWorks ? Kind::kLockFile : Kind::kNone;
 }
 
-FileLock::Result FileLock::TryOnce(const std::string& path) {
+FileLock::Result FileLock::TryOnce(const std::string& path, bool withLockFile) {
   int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
   if (fd >= 0) {
     if (TryRecordLock(fd) == 0) {
+      // Where no lock file can be made, the record lock alone still keeps
+      // this PC's stations in turn.
+      if (withLockFile && lockFile_.TryTake(LockFilePath(path)) == LockFile::Try::kHeld) {
+        ::close(fd);
+        return Result::kBusy;
+      }
       fd_ = fd;
       return Result::kLocked;
     }
@@ -108,8 +119,9 @@ FileLock::Result FileLock::Acquire(const std::string& path, std::chrono::millise
     held.erase(it);
   }
   const auto deadline = std::chrono::steady_clock::now() + wait;
+  const bool withLockFile = LockFileNeededAt(path);
   Result result;
-  while ((result = TryOnce(path)) == Result::kBusy) {
+  while ((result = TryOnce(path, withLockFile)) == Result::kBusy) {
     if (std::chrono::steady_clock::now() >= deadline) return Result::kBusy;
     std::this_thread::sleep_for(kRetryEvery);
   }

@@ -7,7 +7,10 @@
 //
 // Where the file system refuses record locks (a file server without a lock
 // manager), the lock falls back to a lock file created exclusively beside it
-// (LockFile, with its stale rule). Where neither can be taken (the folder is
+// (LockFile, with its stale rule). Where record locks may be kept on this PC
+// only (a FUSE or network client, or a type not known: see LockReach.h), the
+// lock file is taken in addition to the record lock: O_EXCL reaches the
+// server as one step on SMB, NFS and SFTP. Where neither can be taken (the folder is
 // missing, read-only or a file), the lock is unsupported and the work that
 // needs it must not go ahead.
 //
@@ -28,7 +31,7 @@ class FileLock {
     kBusy,         // another process held it for the whole wait
   };
   // How a lock is taken in a folder.
-  enum class Kind { kRecordLock, kLockFile, kNone };
+  enum class Kind { kRecordLock, kRecordLockAndLockFile, kLockFile, kNone };
 
   FileLock() = default;
   ~FileLock() { Release(); }
@@ -47,8 +50,9 @@ class FileLock {
   static std::string LockFilePath(const std::string& path);
 
  private:
-  // One attempt; kBusy when another holder has it now.
-  Result TryOnce(const std::string& path);
+  // One attempt; kBusy when another holder has it now. withLockFile: the
+  // record lock alone does not keep other PCs out.
+  Result TryOnce(const std::string& path, bool withLockFile);
 
   std::string path_;
   int fd_ = -1;

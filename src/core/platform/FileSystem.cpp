@@ -41,6 +41,7 @@ std::atomic<long> failAt{0};
 std::atomic<int> failErrno{0};
 std::atomic<long> killAt{0};
 std::atomic<bool> noRecordLocks{false};
+std::atomic<bool> localRecordLocks{false};
 
 }  // namespace
 
@@ -65,6 +66,14 @@ void RefuseRecordLocks(bool refuse) {
 
 bool RecordLocksRefused() {
   return noRecordLocks;
+}
+
+void KeepRecordLocksLocal(bool local) {
+  localRecordLocks = local;
+}
+
+bool RecordLocksKeptLocal() {
+  return localRecordLocks;
 }
 
 bool FailStep() {

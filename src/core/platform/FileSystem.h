@@ -80,6 +80,10 @@ void KillAtStep(long n);
 // Record locks (fcntl) fail as on a file server without a lock manager.
 void RefuseRecordLocks(bool refuse);
 bool RecordLocksRefused();
+// Every folder's record locks count as kept on this PC only, as on a FUSE
+// network client: the lock file is taken beside them.
+void KeepRecordLocksLocal(bool local);
+bool RecordLocksKeptLocal();
 }  // namespace faults
 
 std::string Join(const std::string& folder, const std::string& name);

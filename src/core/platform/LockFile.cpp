@@ -10,6 +10,7 @@
 #include <ctime>
 #include <optional>
 #include <random>
+#include <thread>
 
 #include "core/platform/FileSystem.h"
 #include "core/platform/HostIdentity.h"
@@ -18,6 +19,8 @@ namespace kalvora::fs {
 namespace {
 
 constexpr size_t kContentMax = 1024;
+constexpr int kRemoveAttempts = 200;
+constexpr std::chrono::milliseconds kRemoveRetryEvery{10};
 
 struct Holder {
   bool named = false;
@@ -95,8 +98,8 @@ bool TakeAway(const std::string& path, const struct stat& seen) {
   }
   ::close(fd);
   struct stat now {};
-  const bool gone = ::stat(path.c_str(), &now) == 0 && SameFile(now, seen) &&
-                    ::unlink(path.c_str()) == 0;
+  const bool gone =
+      ::stat(path.c_str(), &now) == 0 && SameFile(now, seen) && ::unlink(path.c_str()) == 0;
   ::unlink(guard.c_str());
   return gone;
 }
@@ -110,6 +113,15 @@ bool WriteAll(int fd, const std::string& bytes) {
     done += static_cast<size_t>(n);
   }
   return true;
+}
+
+// An SMB client may refuse the removal (EBUSY) while it still closes the file
+// just written: a file left behind would keep every station out until stale.
+void RemoveOwnFile(const std::string& path) {
+  for (int attempt = 0; attempt < kRemoveAttempts; ++attempt) {
+    if (::unlink(path.c_str()) == 0 || errno != EBUSY) return;
+    std::this_thread::sleep_for(kRemoveRetryEvery);
+  }
 }
 
 }  // namespace
@@ -130,9 +142,13 @@ LockFile::Try LockFile::TryTake(const std::string& path) {
       refreshed_ = std::chrono::steady_clock::now();
       return Try::kTaken;
     }
-    // A full disk or a failing server may let a lock file be made later.
-    if (errno == ENOSPC || errno == EDQUOT || errno == EIO || errno == EINTR) return Try::kHeld;
-    if (errno != EEXIST) return Try::kImpossible;
+    // A full disk or a failing server may let a lock file be made later; an
+    // SMB client may still be closing the name an instant after its removal.
+    if (errno == ENOSPC || errno == EDQUOT || errno == EIO || errno == EINTR || errno == EBUSY)
+      return Try::kHeld;
+    // An SFTP server reports a name taken meanwhile as a plain failure
+    // (sshfs: EPERM): a file there now is another holder's.
+    if (errno != EEXIST && !Exists(path)) return Try::kImpossible;
     struct stat seen {};
     if (!Stale(path, seen) || !TakeAway(path, seen)) return Try::kHeld;
   }
@@ -142,7 +158,7 @@ LockFile::Try LockFile::TryTake(const std::string& path) {
 void LockFile::Release() {
   if (path_.empty()) return;
   // Taken away as stale meanwhile: the file there now is another holder's.
-  if (ReadFile(path_, kContentMax) == content_) ::unlink(path_.c_str());
+  if (ReadFile(path_, kContentMax) == content_) RemoveOwnFile(path_);
   path_.clear();
   content_.clear();
 }

@@ -90,9 +90,13 @@ int RecordStore::WriteReservedResult(const CandidateRecord& candidate, const Fie
 }
 
 int RecordStore::ImportReservedResults() {
-  if (!fs::IsDirectory(reservePath_)) return 0;
+  return static_cast<int>(MoveReservedResults().size());
+}
+
+std::vector<std::string> RecordStore::MoveReservedResults() {
+  std::vector<std::string> moved;
+  if (!fs::IsDirectory(reservePath_)) return moved;
   store::RecoverAbandonedTemps(reservePath_, body_.letter, now_());
-  int moved = 0;
   for (const std::string& name : fs::FindFiles(reservePath_, names::kPendingPattern)) {
     const std::string from = fs::Join(reservePath_, name);
     std::optional<std::string> content = fs::ReadWholeFile(from, store::kPendingFileMax);
@@ -105,7 +109,7 @@ int RecordStore::ImportReservedResults() {
       fs::RemoveFile(to);
       continue;
     }
-    ++moved;
+    moved.push_back(to);
   }
   return moved;
 }

@@ -104,6 +104,8 @@ class RecordStore {
   // Moves every result of the reserve folder into DATA as a pending result;
   // one that cannot be moved stays there. Result: the number moved.
   int ImportReservedResults();
+  // The same; the paths in DATA of the results moved.
+  std::vector<std::string> MoveReservedResults();
   // Adds text and CR LF at the end of an existing file; a missing file is left
   // alone. Result 0 when nothing could be added (the caller learns the mark is missing).
   int AppendLine(const std::string& path, const std::string& text);

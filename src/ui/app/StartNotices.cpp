@@ -1,10 +1,14 @@
 #include "ui/app/StartNotices.h"
 
+#include <unistd.h>
+
 #include <QDir>
 #include <QFileInfo>
 #include <cstdio>
 
 #include "core/platform/FileLock.h"
+#include "core/platform/LockReach.h"
+#include "core/store/PendingCatchUp.h"
 #include "core/store/RecordStore.h"
 #include "ui/app/StoreMessages.h"
 #include "ui/controls/StationMessage.h"
@@ -13,8 +17,8 @@ namespace kalvora {
 namespace {
 
 QString Absolute(const std::string& path) {
-  return QDir::cleanPath(QFileInfo(QString::fromStdString(path.empty() ? "." : path))
-                             .absoluteFilePath());
+  return QDir::cleanPath(
+      QFileInfo(QString::fromStdString(path.empty() ? "." : path)).absoluteFilePath());
 }
 
 // A path as the shell takes it, whatever blanks it holds.
@@ -48,22 +52,49 @@ void RunStoreStartChecks(RecordStore& store) {
   switch (store.ProbeLock()) {
     case fs::FileLock::Kind::kRecordLock:
       break;
+    case fs::FileLock::Kind::kRecordLockAndLockFile: {
+      const std::optional<fs::FolderFileSystem> type = fs::FileSystemAt(store.TempPath());
+      ShowStationMessage(nullptr,
+                         msg::LockFileAlongside(
+                             QString::fromStdString(type ? type->type : std::string()),
+                             QString::fromStdString(fs::FileLock::LockFilePath(store.LockPath()))),
+                         kNoticeCaption, QMessageBox::Information);
+      break;
+    }
     case fs::FileLock::Kind::kLockFile:
-      ShowStationMessage(
-          nullptr,
-          msg::LockFileFallback(QString::fromStdString(fs::FileLock::LockFilePath(store.LockPath()))),
-          kNoticeCaption, QMessageBox::Information);
+      ShowStationMessage(nullptr,
+                         msg::LockFileFallback(
+                             QString::fromStdString(fs::FileLock::LockFilePath(store.LockPath()))),
+                         kNoticeCaption, QMessageBox::Information);
       break;
     case fs::FileLock::Kind::kNone:
-      ShowStationMessage(nullptr, msg::NoLock(QString::fromStdString(store.TempPath())),
-                         msg::kRecordErrorCaption, QMessageBox::Warning);
+      TellNoLock(store);
       return;
   }
-  if (const int moved = store.ImportReservedResults(); moved > 0) {
-    if (store.MergePending() == MergeResult::kMerged) store.RebuildIndex();
-    ShowStationMessage(nullptr, msg::ReservedResultsRecorded(moved), kNoticeCaption,
-                       QMessageBox::Information);
+  TellReserveImport(store);
+}
+
+void TellNoLock(const RecordStore& store) {
+  namespace msg = store_messages;
+  if (::access(store.DataPath().c_str(), W_OK) != 0 &&
+      ::access(store.DataPath().c_str(), F_OK) == 0) {
+    ShowStationMessage(nullptr,
+                       msg::FolderReadOnly(Absolute(store.ProgramFolder()),
+                                           QString::fromStdString(store.ReserveFolder())),
+                       msg::kRecordErrorCaption, QMessageBox::Warning);
+    return;
   }
+  ShowStationMessage(nullptr, msg::NoLock(QString::fromStdString(store.TempPath())),
+                     msg::kRecordErrorCaption, QMessageBox::Warning);
+}
+
+void TellReserveImport(RecordStore& store) {
+  const store::ReserveImport imported = store::CatchUpAtStart(store);
+  if (imported.Moved() == 0) return;
+  ShowStationMessage(nullptr,
+                     store_messages::ReservedResultsImported(imported.recorded, imported.waiting,
+                                                             imported.setAside),
+                     kNoticeCaption, QMessageBox::Information);
 }
 
 }  // namespace kalvora

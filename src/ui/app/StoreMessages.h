@@ -24,6 +24,18 @@ QString NotRecordedOnClosing(const QString& details);
 QString NoLock(const QString& tempFolder);
 // Record locks are refused there: the lock file stands in for them.
 QString LockFileFallback(const QString& lockFile);
+// The folder is on a file server whose record locks may stay on this PC:
+// the lock file is taken as well. fileSystem: the mount's type ("fuse.sshfs"),
+// whose own cache must be off (-o cache=no) for another PC's writes to be seen.
+QString LockFileAlongside(const QString& fileSystem, const QString& lockFile);
 QString ReservedResultsRecorded(int count);
+// What became of the reserve folder's results at start, when not all reached their books.
+QString ReservedResultsImported(int recorded, int waiting, int setAside);
+// The station folder cannot be written: results can only go to the reserve folder.
+QString FolderReadOnly(const QString& stationFolder, const QString& reserveFolder);
+// Another station keeps the store: shown while this one waits for it.
+inline const QString kStoreBusy = QStringLiteral("ほかのPCが成績を書き込んでいます…");
+QString StoreBusyWait(int seconds);
+inline const QString kGoOnWithoutMerge = QStringLiteral("待たずに続ける");
 
 }  // namespace kalvora::store_messages

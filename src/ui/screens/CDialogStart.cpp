@@ -3,9 +3,11 @@
 #include <QKeyEvent>
 #include <QLabel>
 
+#include "core/store/PendingCatchUp.h"
 #include "core/store/RecordStore.h"
 #include "core/text/Cp932.h"
 #include "ui/app/StationContext.h"
+#include "ui/app/StoreWait.h"
 #include "ui/controls/CColorButton.h"
 #include "ui/screens/CDialogPass.h"
 #include "ui/screens/CDialogStart1.h"
@@ -74,10 +76,12 @@ void CDialogStart::OpenTeacherMenu() {
   CDialogPass pass(context(), this);
   pass.exec();
   if (pass.granted()) {
+    // The teacher's lists and browsing show every result that reached DATA.
+    if (context().store) store::CatchUp(*context().store);
     CDialogStartT teacherMenu(context(), this);
     teacherMenu.exec();
     ShowSchoolName();  // the teacher may have changed it
-    if (context().store) context().store->RebuildIndex();
+    if (context().store) RebuildIndexWhenFree(this, *context().store);
   }
   update();
 }

@@ -6,6 +6,7 @@
 #include "core/store/RecordStore.h"
 #include "core/text/Cp932.h"
 #include "ui/app/StationContext.h"
+#include "ui/app/StoreWait.h"
 #include "ui/lists/CDialogExList.h"
 #include "ui/lists/CDialogList.h"
 #include "ui/lists/CDialogListAL.h"
@@ -70,7 +71,7 @@ void CDialogStartT::OnCommand(int id) {
     }
     case kIdRegistration: {
       // Registration sees the latest results.
-      if (context().store) context().store->RebuildIndex();
+      if (context().store) RebuildIndexWhenFree(this, *context().store);
       CDialogKojin registration(context(), this);
       registration.exec();
       break;

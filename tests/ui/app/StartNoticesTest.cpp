@@ -3,6 +3,7 @@
 // access-code dialog says so), a folder that runs on the lock-file fallback
 // or takes no lock at all.
 #include <gtest/gtest.h>
+#include <sys/mount.h>
 
 #include <QDir>
 #include <QLabel>
@@ -10,6 +11,9 @@
 
 #include "core/platform/FileSystem.h"
 #include "core/screens/AccessCode.h"
+#include "core/store/RecordStore.h"
+#include "support/LockHolder.h"
+#include "support/SmallTmpfs.h"
 #include "ui/app/StartNotices.h"
 #include "ui/app/StoreMessages.h"
 #include "ui/controls/CEditSP.h"
@@ -28,9 +32,11 @@ TEST(StartNotices, UnreadableSettingsNameTheFileAndHowToSetThemAgain) {
   const QString text = boxes.seen()[0].text;
   EXPECT_EQ(boxes.seen()[0].caption, Utf8("設定読込エラー"));
   EXPECT_EQ(boxes.seen()[0].icon, QMessageBox::Warning);
-  EXPECT_TRUE(text.contains(QDir::current().absoluteFilePath("Registration.dat"))) << text.toStdString();
-  EXPECT_TRUE(text.contains(Utf8("kalvora-tool setup '/srv/exam room' --school-name 塾名 "
-                                 "--school-number 塾番号 --body 302")))
+  EXPECT_TRUE(text.contains(QDir::current().absoluteFilePath("Registration.dat")))
+      << text.toStdString();
+  EXPECT_TRUE(
+      text.contains(Utf8("kalvora-tool setup '/srv/exam room' --school-name 塾名 "
+                         "--school-number 塾番号 --body 302")))
       << text.toStdString();
   EXPECT_TRUE(text.contains("kalvora-access-code '/srv/exam room'")) << text.toStdString();
 }
@@ -40,7 +46,8 @@ TEST(StartNotices, AFolderOnTheLockFileFallbackIsToldOnceAndOneWithoutLocksWarne
     const char* what;
     bool refuseRecordLocks;
     bool tempIsAFile;
-  } cases[] = {{"record locks", false, false}, {"lock file", true, false}, {"no lock", false, true}};
+  } cases[] = {
+      {"record locks", false, false}, {"lock file", true, false}, {"no lock", false, true}};
   for (const Case& c : cases) {
     test::StationFixture fx;
     test::MessageBoxAnswerer boxes;
@@ -59,6 +66,89 @@ TEST(StartNotices, AFolderOnTheLockFileFallbackIsToldOnceAndOneWithoutLocksWarne
       expected << store_messages::NoLock(QString::fromStdString(fx.store.TempPath()));
     EXPECT_EQ(boxes.texts(), expected) << c.what;
   }
+}
+
+TEST(StartNotices, WhereRecordLocksMayStayOnThisPcTheLockFileAlongsideIsToldOnce) {
+  test::StationFixture fx;
+  test::MessageBoxAnswerer boxes;
+  fs::faults::KeepRecordLocksLocal(true);
+  RunStoreStartChecks(fx.store);
+  fs::faults::KeepRecordLocksLocal(false);
+  ASSERT_EQ(boxes.seen().size(), 1u);
+  const QString text = boxes.seen()[0].text;
+  EXPECT_TRUE(text.contains(Utf8("ファイルのロックがほかのPCに効かないことがあります。")))
+      << text.toStdString();
+  EXPECT_TRUE(text.contains(QString::fromStdString(fx.store.TempPath() + "/STORE.LCK.excl")));
+  EXPECT_EQ(boxes.seen()[0].caption, Utf8("告知"));
+}
+
+CandidateRecord ReserveStudent() {
+  CandidateRecord c;
+  c.schoolNumber = "0123";
+  c.name = Utf8ToCp932("青木さくら");
+  c.birthDate = "2006. 4. 1";
+  return c;
+}
+
+TEST(StartNotices, ReserveResultsAreToldAsRecordedOrAsWaitingInData) {
+  struct Case {
+    const char* what;
+    bool otherPcHoldsStore;
+    const char* text;
+  } cases[] = {
+      {"store free", false, "予備の場所に保存されていた成績 2 件を記録しました。"},
+      {"another PC writes", true,
+       "予備の場所に保存されていた成績 2 件:\n"
+       "・個人成績記録簿に記録しました: 0 件\n"
+       "・DATA フォルダに移し、記録を待っています: 2 件\n"
+       "  (ほかのPCが成績を書き込んでいるためです。次に成績をまとめるときに記録されます。)"},
+  };
+  for (const Case& c : cases) {
+    test::StationFixture fx;
+    test::MessageBoxAnswerer boxes;
+    const ResultRecord registration{"2000. 1. 1  0:00", Utf8ToCp932("２０級"), "CR0",
+                                    Utf8ToCp932("　"), Utf8ToCp932("　")};
+    ASSERT_EQ(fx.store.AddResultLine(AddMode::kNew, ReserveStudent(), registration), 1);
+    for (const char* stamp : {"2024. 9. 1 11:20", "2024. 9. 1 11:25"}) {
+      const ResultRecord r{stamp, Utf8ToCp932("２０級"), "90", Utf8ToCp932("合"),
+                           Utf8ToCp932("　")};
+      std::string path;
+      fx.store.WriteReservedResult(ReserveStudent(), r.ToFields(), path);
+      ASSERT_FALSE(path.empty());
+    }
+    std::unique_ptr<test::LockHolder> otherPc;
+    if (c.otherPcHoldsStore) otherPc = std::make_unique<test::LockHolder>(fx.store.LockPath());
+    RunStoreStartChecks(fx.store);
+    EXPECT_EQ(boxes.texts(), QStringList{Utf8(c.text)}) << c.what;
+    const size_t inData = fs::FindFiles(fx.store.DataPath(), "S*.dat").size();
+    EXPECT_EQ(inData, c.otherPcHoldsStore ? 2u : 0u) << c.what;
+    EXPECT_EQ(fx.store.CountResultLines(ReserveStudent()), c.otherPcHoldsStore ? 1 : 3) << c.what;
+    EXPECT_TRUE(fs::FindFiles(fx.store.ReserveFolder(), "S*.dat").empty()) << c.what;
+  }
+}
+
+TEST(StartNotices, AReadOnlyStationFolderIsNamedWithWhatTheTeacherMustDo) {
+  test::TempDir dir;
+  const std::string station = dir.Path("station");
+  std::filesystem::create_directories(station);
+  test::SmallTmpfs disk(station, 1 << 20);
+  if (!disk.mounted()) GTEST_SKIP() << "tmpfs: " << disk.error();
+  RecordStore store;
+  store.Setup(station, "A:", *BodyFromSystemId("504"));
+  ASSERT_EQ(store.BuildFolders(), 1);
+  ASSERT_EQ(::mount(nullptr, station.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr), 0);
+  test::MessageBoxAnswerer boxes;
+  RunStoreStartChecks(store);
+  ASSERT_EQ(boxes.seen().size(), 1u);
+  const QString text = boxes.seen()[0].text;
+  EXPECT_TRUE(
+      text.startsWith(Utf8("このステーションフォルダには書き込めません(読み取り専用です)。\n") +
+                      QString::fromStdString(station)))
+      << text.toStdString();
+  EXPECT_TRUE(text.contains(QString::fromStdString(store.ReserveFolder())));
+  EXPECT_TRUE(text.contains(Utf8("書き込めるようにしてから起動し直して下さい。")));
+  EXPECT_FALSE(text.contains(Utf8("DATA フォルダに保留されたまま"))) << "DATA is read-only too";
+  EXPECT_EQ(boxes.seen()[0].icon, QMessageBox::Warning);
 }
 
 class AccessCodeNote : public ::testing::Test {
@@ -94,7 +184,9 @@ class AccessCodeNote : public ::testing::Test {
 TEST_F(AccessCodeNote, SaysSoWhileDamagedSettingsLeaveTheNewStationsCode) {
   LoadDamaged();
   const auto [note, granted] = Enter(kDefaultAccessCode);
-  EXPECT_EQ(note, Utf8("塾の設定ファイルが読めないため、\n新しいステーションのパスワードになっています。"));
+  EXPECT_EQ(
+      note,
+      Utf8("塾の設定ファイルが読めないため、\n新しいステーションのパスワードになっています。"));
   EXPECT_TRUE(granted);
 }
 
