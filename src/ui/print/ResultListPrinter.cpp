@@ -20,8 +20,9 @@ void PaintResultListPage(QPainter& painter, const ResultListGrid& grid,
   painter.restore();
 }
 
-ResultListPrinter::ResultListPrinter(const StationConfig& config, QWidget* dialogParent)
-    : job_(config, ListJobKind(config), dialogParent) {
+ResultListPrinter::ResultListPrinter(const StationConfig& config, QWidget* dialogParent,
+                                     const QString& pdfStem)
+    : job_(config, ListJobKind(config, pdfStem), dialogParent) {
   InstallFontSubstitutions();  // the list's face is a Windows face
 }
 

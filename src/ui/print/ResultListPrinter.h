@@ -19,7 +19,9 @@ void PaintResultListPage(QPainter& painter, const ResultListGrid& grid, const Re
 
 class ResultListPrinter {
  public:
-  explicit ResultListPrinter(const StationConfig& config, QWidget* dialogParent = nullptr);
+  // pdfStem: the start of the list's PDF file names.
+  explicit ResultListPrinter(const StationConfig& config, QWidget* dialogParent = nullptr,
+                             const QString& pdfStem = QStringLiteral("成績リスト_"));
   ~ResultListPrinter();
 
   // Asks for the printer (or opens the PDF file). False when the dialog was
@@ -30,6 +32,13 @@ class ResultListPrinter {
   // One page of a list composed page by page (see ResultListPages).
   bool PrintPage(const ResultListGrid& style, const ResultListPage& page);
   bool EndDocument();
+  // EndDocument for work off the screen's thread; FollowUp then tells the
+  // teacher on the screen's thread.
+  bool FinishDocument() { return job_.Finish(); }
+  void FollowUp() { job_.FollowUp(); }
+  bool ToPrinter() const { return job_.ToPrinter(); }
+  // Before the first page: into a file of the list PDF folder instead of the printer.
+  bool SwitchToPdfFile() { return job_.SwitchToPdfFile(); }
   // Drops the document: nothing printed, no PDF file left.
   void Abort() { job_.Abort(); }
 
