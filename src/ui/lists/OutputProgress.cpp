@@ -6,6 +6,9 @@
 #include <QThread>
 #include <QTimer>
 #include <memory>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include "ui/controls/CColorButton.h"
 #include "ui/screens/StationScreen.h"
@@ -14,6 +17,20 @@ namespace kalvora {
 namespace {
 // Often enough for the bar to move smoothly; seldom enough to cost the output nothing.
 constexpr int kBarEveryMs = 30;
+
+// The PDF engine takes and frees a few hundred KB for every page it writes. A
+// worker thread's heap hands such blocks back to the kernel at once and faults
+// them in again for the next page, which cost more than the page itself.
+void KeepFreedMemoryForReuse() {
+#ifdef __GLIBC__
+  static const bool once = [] {
+    mallopt(M_MMAP_THRESHOLD, 8 << 20);
+    mallopt(M_TRIM_THRESHOLD, 32 << 20);
+    return true;
+  }();
+  (void)once;
+#endif
+}
 }  // namespace
 
 OutputProgress::OutputProgress(QWidget* screen, QProgressBar* bar, const QRect& cancelGeometry,
@@ -38,6 +55,7 @@ OutputProgress::~OutputProgress() {
 }
 
 void OutputProgress::Run(const std::function<void()>& work, bool barAtOnce) {
+  KeepFreedMemoryForReuse();
   cancelled_ = false;
   percent_ = 0;
   barShown_ = false;

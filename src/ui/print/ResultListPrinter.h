@@ -4,6 +4,7 @@
 // リストPDF folder when no printer is installed.
 // Used by the results browser and the list screens alike.
 #include <QString>
+#include <memory>
 
 #include "core/app/StationConfig.h"
 #include "core/print/ResultListComposer.h"
@@ -14,8 +15,13 @@ class QWidget;
 
 namespace kalvora {
 
+class ShapedTexts;
+
 // Draws one composed page of a result list.
 void PaintResultListPage(QPainter& painter, const ResultListGrid& grid, const ResultListPage& page);
+// The same with texts shaped once for the whole list.
+void PaintResultListPage(QPainter& painter, const ResultListGrid& grid, const ResultListPage& page,
+                         ShapedTexts& texts);
 
 class ResultListPrinter {
  public:
@@ -50,6 +56,7 @@ class ResultListPrinter {
 
  private:
   PrintJob job_;
+  std::unique_ptr<ShapedTexts> texts_;
 };
 
 }  // namespace kalvora

@@ -68,8 +68,8 @@ class FollowUpAnswerer {
       if (seen.size() > static_cast<int>(answers_.size())) continue;  // left to freeze
       const Answer& a = answers_[seen.size() - 1];
       if (a.button) {
-        QAbstractButton* b = box ? box->button(QMessageBox::Ok)
-                                 : w->findChild<QPushButton*>(a.button);
+        QAbstractButton* b =
+            box ? box->button(QMessageBox::Ok) : w->findChild<QPushButton*>(a.button);
         QTest::mouseClick(b, Qt::LeftButton);
       } else {
         QTest::keyClick(w, a.key);
@@ -163,18 +163,36 @@ TEST(OutputFollowUp, EveryWindowAfterAnOutputAnswersAndSoDoesTheScreen) {
   const Answer ok{Qt::Key_unknown, "ok"};
   const Answer cancelJob{Qt::Key_unknown, "cancelJob"};
   const Case cases[] = {
-      {"no printer: list", Printers::kNone, ListOutput, {enter},
+      {"no printer: list",
+       Printers::kNone,
+       ListOutput,
+       {enter},
        {"プリンターがないため、成績リストをPDFファイルに保存しました。"}},
-      {"no printer: batch", Printers::kNone, BatchOutput, {ok},
+      {"no printer: batch",
+       Printers::kNone,
+       BatchOutput,
+       {ok},
        {"プリンターがないため、賞状をPDFファイルに保存しました。"}},
-      {"no printer: progress report", Printers::kNone, ProgressReportOutput, {esc},
+      {"no printer: progress report",
+       Printers::kNone,
+       ProgressReportOutput,
+       {esc},
        {"プリンターがないため、成績の記録をPDFファイルに保存しました。"}},
-      {"no printer: test print", Printers::kNone, TestPrintOutput, {ok},
+      {"no printer: test print",
+       Printers::kNone,
+       TestPrintOutput,
+       {ok},
        {"プリンターがないため、賞状をPDFファイルに保存しました。"}},
-      {"held list, 印刷を取り消す", Printers::kHolding, ListOutput, {cancelJob, enter},
+      {"held list, 印刷を取り消す",
+       Printers::kHolding,
+       ListOutput,
+       {cancelJob, enter},
        {"job window", "プリンター「held」で成績リストの印刷が取り消されました。"}},
       {"held list, Esc", Printers::kHolding, ListOutput, {esc}, {"job window"}},
-      {"held batch, 印刷を取り消す", Printers::kHolding, BatchOutput, {cancelJob, ok},
+      {"held batch, 印刷を取り消す",
+       Printers::kHolding,
+       BatchOutput,
+       {cancelJob, ok},
        {"job window", "プリンター「held」で賞状の印刷が取り消されました。"}},
       {"held batch, Esc", Printers::kHolding, BatchOutput, {esc}, {"job window"}},
       {"rejected list", Printers::kRejecting, ListOutput, {enter}, {"印刷できませんでした。"}},
@@ -203,6 +221,8 @@ TEST(OutputFollowUp, EveryWindowAfterAnOutputAnswersAndSoDoesTheScreen) {
         << answerer.seen.join("|").toStdString();
     for (size_t k = 0; k < c.told.size(); ++k)
       EXPECT_TRUE(answerer.seen[k].startsWith(Utf8(c.told[k]))) << answerer.seen[k].toStdString();
+    for (const auto& e : std::filesystem::recursive_directory_iterator(st.dir.path()))
+      EXPECT_EQ(e.path().string().find(".tmp"), std::string::npos) << e.path();
     test::CancelPendingWatches();
   }
 }
