@@ -5,6 +5,7 @@
 
 #include "core/lists/ResultCsv.h"
 #include "core/platform/FileSystem.h"
+#include "core/print/PagesAhead.h"
 #include "ui/app/StationContext.h"
 #include "ui/controls/StationMessage.h"
 #include "ui/lists/OutputProgress.h"
@@ -132,13 +133,16 @@ void PrintListThenCsv(QWidget* parent, const StationContext& context, const List
 
     std::unique_ptr<ResultRowSource> pageRows = rows();
     ResultListPages pages(printer.Page(), headings.schoolName, headings.printTitle, options);
+    const ResultListGrid style = pages.Style();
+    PagesAhead ahead(pages, *pageRows);
     ResultListPage page;
-    while (pages.Next(*pageRows, page)) {
-      if (!printer.PrintPage(pages.Style(), page)) {
+    int percent = 0;
+    while (ahead.Next(page, percent)) {
+      if (!printer.PrintPage(style, page)) {
         run.printed = false;
         break;
       }
-      if (!progress.Step(kCsvShare + pageRows->Percent() * (100 - kCsvShare) / 100)) {
+      if (!progress.Step(kCsvShare + percent * (100 - kCsvShare) / 100)) {
         printer.Abort();
         run.cancelled = true;
         return;

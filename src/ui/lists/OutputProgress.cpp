@@ -18,14 +18,16 @@ namespace {
 // Often enough for the bar to move smoothly; seldom enough to cost the output nothing.
 constexpr int kBarEveryMs = 30;
 
-// The PDF engine takes and frees a few hundred KB for every page it writes. A
-// worker thread's heap hands such blocks back to the kernel at once and faults
-// them in again for the next page, which cost more than the page itself.
+// The PDF engine takes and frees two 10 MB buffers for every page it writes.
+// Taken from the kernel and handed back each time (as blocks that large are),
+// they cost more than the page itself: they stay in the heap instead, which
+// the worker shares with the screen's thread.
 void KeepFreedMemoryForReuse() {
 #ifdef __GLIBC__
   static const bool once = [] {
-    mallopt(M_MMAP_THRESHOLD, 8 << 20);
-    mallopt(M_TRIM_THRESHOLD, 32 << 20);
+    mallopt(M_ARENA_MAX, 1);
+    mallopt(M_MMAP_THRESHOLD, 24 << 20);
+    mallopt(M_TRIM_THRESHOLD, 48 << 20);
     return true;
   }();
   (void)once;
