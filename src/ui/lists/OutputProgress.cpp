@@ -6,10 +6,8 @@
 #include <QThread>
 #include <QTimer>
 #include <memory>
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
 
+#include "ui/app/HeapSettings.h"
 #include "ui/controls/CColorButton.h"
 #include "ui/screens/StationScreen.h"
 
@@ -18,21 +16,6 @@ namespace {
 // Often enough for the bar to move smoothly; seldom enough to cost the output nothing.
 constexpr int kBarEveryMs = 30;
 
-// The PDF engine takes and frees two 10 MB buffers for every page it writes.
-// Taken from the kernel and handed back each time (as blocks that large are),
-// they cost more than the page itself: they stay in the heap instead, which
-// the worker shares with the screen's thread.
-void KeepFreedMemoryForReuse() {
-#ifdef __GLIBC__
-  static const bool once = [] {
-    mallopt(M_ARENA_MAX, 1);
-    mallopt(M_MMAP_THRESHOLD, 24 << 20);
-    mallopt(M_TRIM_THRESHOLD, 48 << 20);
-    return true;
-  }();
-  (void)once;
-#endif
-}
 }  // namespace
 
 OutputProgress::OutputProgress(QWidget* screen, QProgressBar* bar, const QRect& cancelGeometry,
@@ -57,7 +40,7 @@ OutputProgress::~OutputProgress() {
 }
 
 void OutputProgress::Run(const std::function<void()>& work, bool barAtOnce) {
-  KeepFreedMemoryForReuse();
+  KeepLargeBlocksInHeap();  // for a host that did not call it first thing
   cancelled_ = false;
   percent_ = 0;
   barShown_ = false;
