@@ -41,6 +41,7 @@
 #include "core/text/Cp932.h"
 #include "core/text/DateText.h"
 #include "ui/app/FontSubstitution.h"
+#include "ui/app/HeapSettings.h"
 #include "ui/app/StationContext.h"
 #include "ui/controls/CColorButton.h"
 #include "ui/lists/CDialogExList.h"
@@ -48,7 +49,6 @@
 #include "ui/lists/CDialogList.h"
 #include "ui/lists/CDialogListAL.h"
 #include "ui/lists/ListControls.h"
-#include "ui/app/HeapSettings.h"
 #include "ui/lists/OutputProgress.h"
 #include "ui/maintenance/CDialogDelFile.h"
 #include "ui/roster/CDialogRegEdt.h"
@@ -190,7 +190,7 @@ double CpuSeconds() {
 struct Row {
   std::string step;
   double seconds;
-  double cpuSeconds;  // every thread's, user and system
+  double cpuSeconds;     // every thread's, user and system
   double firstProgress;  // < 0: none shown
   long peakKb;
   long afterKb;
