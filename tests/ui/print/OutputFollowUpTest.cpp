@@ -10,6 +10,7 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 
 #include "core/lists/ResultCsv.h"
 #include "ui/lists/CDialogGraph.h"
@@ -80,8 +81,12 @@ class FollowUpAnswerer {
   static void Keep(QWidget* w) {
     const QByteArray folder = qgetenv("KALVORA_SCREEN_SHOTS");
     static int n = 0;
-    if (!folder.isEmpty())
-      w->grab().save(QString(folder) + QStringLiteral("/follow-up-%1.png").arg(++n));
+    if (folder.isEmpty()) return;
+    QCoreApplication::processEvents();  // the window painted
+    // On a display the whole screen, the screen under the window with it.
+    const QPixmap shot =
+        QGuiApplication::platformName() == "xcb" ? w->screen()->grabWindow(0) : w->grab();
+    shot.save(QString(folder) + QStringLiteral("/follow-up-%1.png").arg(++n));
   }
 
   std::vector<Answer> answers_;
