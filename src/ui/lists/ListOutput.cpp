@@ -117,6 +117,11 @@ void PrintListThenCsv(QWidget* parent, const StationContext& context, const List
       const int pages = CountPages(
           ResultListPages(printer.Page(), headings.schoolName, headings.printTitle, options),
           *counted, progress);
+      if (progress.Cancelled()) {
+        printer.Abort();
+        run.cancelled = true;
+        return;
+      }
       bool toPrinter = true;
       if (pages > kPagesAskedBeforePrinting) {
         progress.OnScreenThread([&] {
