@@ -10,6 +10,7 @@
 // students: 10000 by default; --no-full-prints leaves out the two prints of
 // the whole school (some minutes each), keeping their cancelled starts.
 #include <malloc.h>
+#include <sys/resource.h>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -40,6 +41,7 @@
 #include "core/text/Cp932.h"
 #include "core/text/DateText.h"
 #include "ui/app/FontSubstitution.h"
+#include "ui/app/HeapSettings.h"
 #include "ui/app/StationContext.h"
 #include "ui/controls/CColorButton.h"
 #include "ui/lists/CDialogExList.h"
@@ -178,9 +180,17 @@ std::string Count(const std::string& folder, const char* pattern) {
   return std::to_string(QDir(QString::fromStdString(folder)).entryList({pattern}, QDir::Files).size());
 }
 
+double CpuSeconds() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  auto s = [](const timeval& t) { return t.tv_sec + t.tv_usec / 1e6; };
+  return s(u.ru_utime) + s(u.ru_stime);
+}
+
 struct Row {
   std::string step;
   double seconds;
+  double cpuSeconds;     // every thread's, user and system
   double firstProgress;  // < 0: none shown
   long peakKb;
   long afterKb;
@@ -193,23 +203,26 @@ class Run {
     ResetPeak();
     progress.Arm();
     const auto t0 = Clock::now();
+    const double cpu0 = CpuSeconds();
     std::string note = action();
     const double s = std::chrono::duration<double>(Clock::now() - t0).count();
+    const double cpu = CpuSeconds() - cpu0;
     progress.Disarm();
     const Memory m = ReadMemory();
-    rows_.push_back({name, s, progress.First(), m.peakKb, m.rssKb, note});
-    std::fprintf(stderr, "%-52s %8.2f s  peak %5ld MB  after %5ld MB  %s\n", name.c_str(), s,
-                 m.peakKb / 1024, m.rssKb / 1024, note.c_str());
+    rows_.push_back({name, s, cpu, progress.First(), m.peakKb, m.rssKb, note});
+    std::fprintf(stderr, "%-52s %8.2f s  cpu %7.2f s  peak %5ld MB  after %5ld MB  %s\n",
+                 name.c_str(), s, cpu, m.peakKb / 1024, m.rssKb / 1024, note.c_str());
   }
 
   void Print(const std::string& load) const {
-    std::printf("| step | time | first progress | peak RSS | RSS after | |\n");
-    std::printf("|---|---:|---:|---:|---:|---|\n");
+    std::printf("| step | time | cpu | first progress | peak RSS | RSS after | |\n");
+    std::printf("|---|---:|---:|---:|---:|---:|---|\n");
     for (const Row& r : rows_) {
       char first[32] = "–";
       if (r.firstProgress >= 0) std::snprintf(first, sizeof first, "%.2f s", r.firstProgress);
-      std::printf("| %s | %.2f s | %s | %ld MB | %ld MB | %s |\n", r.step.c_str(), r.seconds,
-                  first, r.peakKb / 1024, r.afterKb / 1024, r.note.c_str());
+      std::printf("| %s | %.2f s | %.2f s | %s | %ld MB | %ld MB | %s |\n", r.step.c_str(),
+                  r.seconds, r.cpuSeconds, first, r.peakKb / 1024, r.afterKb / 1024,
+                  r.note.c_str());
     }
     std::printf("\nload average (1, 5, 15 min): %s\n", load.c_str());
   }
@@ -251,11 +264,30 @@ std::string FileSize(const std::string& path) {
   return text;
 }
 
+// The pages of a PDF as the PDF engine writes them: one page object each.
+int PdfPages(const QString& path) {
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly)) return 0;
+  return f.readAll().count("/Type /Page\n");
+}
+
 std::string NewestPdf(const std::string& folder) {
   QDir d(QString::fromStdString(folder));
   const QStringList pdfs = d.entryList({"*.pdf"}, QDir::Files, QDir::Time);
   if (pdfs.isEmpty()) return "no PDF";
   return FileSize(d.filePath(pdfs.front()).toStdString()) + " PDF";
+}
+
+// The newest PDF's pages, and pages per second of the step's time.
+std::string PagesOfNewestPdf(const std::string& folder, Clock::time_point since) {
+  QDir d(QString::fromStdString(folder));
+  const QStringList pdfs = d.entryList({"*.pdf"}, QDir::Files, QDir::Time);
+  if (pdfs.isEmpty()) return "no PDF";
+  const int pages = PdfPages(d.filePath(pdfs.front()));
+  const double s = std::chrono::duration<double>(Clock::now() - since).count();
+  char text[96];
+  std::snprintf(text, sizeof text, "%d pages, %.0f pages/s, ", pages, pages / s);
+  return text + NewestPdf(folder);
 }
 
 std::string Rows(size_t n) {
@@ -265,6 +297,7 @@ std::string Rows(size_t n) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  KeepLargeBlocksInHeap();  // as the station does
   const int students = argc > 1 ? std::atoi(argv[1]) : 10000;
   const bool fullPrints = !(argc > 2 && std::string(argv[2]) == "--no-full-prints");
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -331,8 +364,9 @@ int main(int argc, char** argv) {
     return "PDFs " + pdfs + " → " + Count(lists, "*.pdf") + ", CSV " + FileSize(browser->CsvPath());
   });
   if (fullPrints) run.Step("F5: F4 all students' list (PDF + CSV)", [&] {
+    const auto t0 = Clock::now();
     browser->button(CDialogList::kIdListPrint)->click();
-    return NewestPdf(lists) + ", CSV " + FileSize(browser->CsvPath());
+    return PagesOfNewestPdf(lists, t0) + ", CSV " + FileSize(browser->CsvPath());
   });
   run.Step("F5: F5 all students' CSV to USB", [&] {
     browser->button(CDialogList::kIdUsb)->click();
@@ -366,8 +400,9 @@ int main(int argc, char** argv) {
     return std::string();
   };
   auto print = [&] {
+    const auto t0 = Clock::now();
     list->button(CDialogExListAL::kIdPrint)->click();
-    return NewestPdf(lists);
+    return PagesOfNewestPdf(lists, t0);
   };
   auto usb = [&](const char* csv) {
     list->button(CDialogExListAL::kIdUsb)->click();

@@ -8,6 +8,7 @@
 #include "ui/app/CommandLine.h"
 #include "ui/app/DisplayScale.h"
 #include "ui/app/FontSubstitution.h"
+#include "ui/app/HeapSettings.h"
 #include "ui/app/QtJapanese.h"
 #include "ui/app/StationStart.h"
 
@@ -16,6 +17,7 @@
 #endif
 
 int main(int argc, char** argv) {
+  kalvora::KeepLargeBlocksInHeap();
   kalvora::CommandLine commandLine = kalvora::ParseCommandLine(argc, argv);
   if (commandLine.showVersion) {
     std::printf("kalvora %s\n", KALVORA_VERSION);

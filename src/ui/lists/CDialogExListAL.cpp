@@ -30,14 +30,20 @@ QString Screen(const std::string& cp932) {
 
 }  // namespace
 
-CDialogExListAL::CDialogExListAL(StationContext& context, const StudentsTable& table,
-                                 ListType type, QWidget* parent)
+CDialogExListAL::CDialogExListAL(StationContext& context, const StudentsTable& table, ListType type,
+                                 QWidget* parent)
     : StationScreen(context, kDialogId, parent), table_(table), type_(type) {
   SetStaticFill(kStaticFill);
   AddStatic(kIdHeading, QString(), QRect(20, 92, 760, 32), Qt::black, 20);
   list_ = AddReportList(this, kIdList, QRect(20, 128, 760, 252));
-  SetListColumns(list_, {{"番号", 6}, {"氏名", 20}, {"誕生日", 10}, {"級／段", 6}, {"得点", 4},
-                         {"合否", 4}, {"証書", 4}, {"日付", 16}});
+  SetListColumns(list_, {{"番号", 6},
+                         {"氏名", 20},
+                         {"誕生日", 10},
+                         {"級／段", 6},
+                         {"得点", 4},
+                         {"合否", 4},
+                         {"証書", 4},
+                         {"日付", 16}});
 
   AddStatic(kIdStartLabel, QString::fromUtf8("期間開始日"), QRect(20, 388, 110, 28), Qt::black, 16);
   start_ = AddDatePicker(this, kIdStartDate, QRect(134, 388, 150, 28));
@@ -51,8 +57,9 @@ CDialogExListAL::CDialogExListAL(StationContext& context, const StudentsTable& t
               {kIdCancel, "リスト種類変更メニュー(Esc)", QRect(250, 504, 240, 60)},
               {kIdUsb, "成績管理情報のUSBﾒﾓﾘへの出力(F8)", QRect(500, 504, 280, 60)}},
              kYellowFaces, 16);
-  progress_ = new OutputProgress(this, AddProgressBar(this, kIdOutputProgress, QRect(20, 574, 560, 18)),
-                                 QRect(590, 568, 190, 28), 16);
+  progress_ =
+      new OutputProgress(this, AddProgressBar(this, kIdOutputProgress, QRect(20, 574, 560, 18)),
+                         QRect(590, 568, 190, 28), 16);
   SetEnterRule(EnterRule::kSwallow);
   LoadBackground(Utf8ToCp932("成績表DB.png"));
 
@@ -146,9 +153,9 @@ void CDialogExListAL::Print() {
   const ListHeadings headings{SchoolName(),
                               PrintedListTitle(type_, PickedDate(start_), PickedDate(end_)),
                               CsvListTitle(type_, PickedDate(start_), PickedDate(end_), Today())};
-  SelectedRows rows(table_, rows_);
-  PrintListThenCsv(this, context(), headings, rows, options, OutputPath(TextsOf(type_).csvName),
-                   *progress_);
+  PrintListThenCsv(
+      this, context(), headings, [this] { return std::make_unique<SelectedRows>(table_, rows_); },
+      options, OutputPath(TextsOf(type_).csvName), *progress_);
 }
 
 void CDialogExListAL::OutputToUsb() {
@@ -156,11 +163,10 @@ void CDialogExListAL::OutputToUsb() {
     staticText(kIdHeading)->setText(Screen(NothingSearchedHeading()));
     return;
   }
-  const UsbRequest request{
-      QStringLiteral("成績管理情報の出力用USBメモリー等を挿入して下さい。\n\n"
-                     "(アプリケーションが入っていないUSBを用意して下さい)\n\n"
-                     "準備ができたらOKボタンを押して下さい。"),
-      QStringLiteral("成績管理情報の出力")};
+  const UsbRequest request{QStringLiteral("成績管理情報の出力用USBメモリー等を挿入して下さい。\n\n"
+                                          "(アプリケーションが入っていないUSBを用意して下さい)\n\n"
+                                          "準備ができたらOKボタンを押して下さい。"),
+                           QStringLiteral("成績管理情報の出力")};
   const std::string fileName = TextsOf(type_).csvName;
   const std::string path = OutputPath(fileName);
   kalvora::OutputToUsb(
@@ -176,7 +182,10 @@ void CDialogExListAL::OutputToUsb() {
 
 void CDialogExListAL::WriteFullDumpFile() {
   const std::string path = OutputPath(kFullDumpName);
-  if (!WriteFullDump(path, table_, SchoolName())) {
+  const std::string school = SchoolName();
+  bool written = false;
+  progress_->Run([&] { written = WriteFullDump(path, table_, school); });
+  if (!written) {
     ShowMessage(QStringLiteral("ファイルを書き込めませんでした。\n") + QString::fromStdString(path),
                 QStringLiteral("出力確認"), QMessageBox::Warning);
   }

@@ -36,8 +36,9 @@ CDialogList::CDialogList(StationContext& context, QWidget* parent)
               {kIdCancel, "メインメニュー(Esc)", QRect(572, 520, 216, 40)},
               {kIdProgressChart, "成績グラフ(F8)", QRect(602, 470, 186, 40)}},
              kYellowFaces, 18);
-  progress_ = new OutputProgress(this, AddProgressBar(this, kIdOutputProgress, QRect(16, 572, 572, 18)),
-                                 QRect(600, 566, 188, 30), 16);
+  progress_ =
+      new OutputProgress(this, AddProgressBar(this, kIdOutputProgress, QRect(16, 572, 572, 18)),
+                         QRect(600, 566, 188, 30), 16);
   OnNameSelectionChanged();
 }
 
@@ -46,8 +47,8 @@ void CDialogList::OnNameSelectionChanged() {
   mode_ = one ? kSelectedStudent : kAllStudents;
   button(kIdClearSelection)->setVisible(one);
   button(kIdProgressChart)->setVisible(one);
-  button(kIdListPrint)->setText(one ? QStringLiteral("選択リスト印刷(F4)")
-                                    : QStringLiteral("全員リスト印刷(F4)"));
+  button(kIdListPrint)
+      ->setText(one ? QStringLiteral("選択リスト印刷(F4)") : QStringLiteral("全員リスト印刷(F4)"));
   button(kIdUsb)->setText(one ? QStringLiteral("選択USB出力(F5)")
                               : QStringLiteral("全員USB出力(F5)"));
 }
@@ -168,16 +169,17 @@ std::string CDialogList::CsvPath() const {
 void CDialogList::PrintList() {
   if (!context().config) return;
   const std::string title = CurrentTitle();
-  std::unique_ptr<BookRows> rows = CurrentRows();
-  PrintListThenCsv(this, context(), {Student().schoolName, title, title}, *rows, {}, CsvPath(),
-                   *progress_);
+  // The students are taken from the screen here; each pass reads their books afresh.
+  std::shared_ptr<const BookRows> rows = CurrentRows();
+  PrintListThenCsv(
+      this, context(), {Student().schoolName, title, title},
+      [rows] { return std::make_unique<BookRows>(*rows); }, {}, CsvPath(), *progress_);
 }
 
 void CDialogList::OutputToUsb() {
-  const UsbRequest request{
-      QStringLiteral("成績管理情報の出力用USBメモリー等を挿入して下さい。\n"
-                     "準備ができたらOKボタンを押して下さい。"),
-      QStringLiteral("成績管理情報の出力")};
+  const UsbRequest request{QStringLiteral("成績管理情報の出力用USBメモリー等を挿入して下さい。\n"
+                                          "準備ができたらOKボタンを押して下さい。"),
+                           QStringLiteral("成績管理情報の出力")};
   const std::string fileName = mode_ == kSelectedStudent ? kPersonalCsvName : kAllStudentsCsvName;
   kalvora::OutputToUsb(
       this, context(), request,

@@ -27,6 +27,34 @@ QString Screen(const std::string& cp932) {
   return ToScreenText(cp932);
 }
 
+// The certificate job as the batch runs it off the screen's thread: the print
+// dialog opens on the screen's thread, and the follow-up waits until the batch
+// is over (FollowUpWanted).
+class BatchJob : public CertificateJob {
+ public:
+  BatchJob(CertificatePrinter& printer, OutputProgress& progress)
+      : printer_(printer), progress_(progress) {}
+  void Prepare() override { printer_.Prepare(); }
+  void LoadLayout() override { printer_.LoadLayout(); }
+  bool BeginDocument() override {
+    bool begun = false;
+    progress_.OnScreenThread([&] { begun = printer_.BeginDocument(); });
+    return begun;
+  }
+  bool PrintCertificate(const CandidateRecord& data) override {
+    return printer_.PrintCertificate(data);
+  }
+  bool EndDocument() override { return printer_.EndDocument(); }
+  void AbortDocument() override { printer_.AbortDocument(); }
+  void FollowUp() override { followUpWanted_ = true; }
+  bool FollowUpWanted() const { return followUpWanted_; }
+
+ private:
+  CertificatePrinter& printer_;
+  OutputProgress& progress_;
+  bool followUpWanted_ = false;
+};
+
 }  // namespace
 
 CDialogListAL::CDialogListAL(StationContext& context, QWidget* parent)
@@ -36,8 +64,13 @@ CDialogListAL::CDialogListAL(StationContext& context, QWidget* parent)
             Qt::black, 18, Qt::AlignLeft | Qt::AlignVCenter);
   list_ = AddReportList(this, kIdList, QRect(20, 122, 760, 250));
   list_->viewport()->installEventFilter(this);
-  SetListColumns(list_, {{"氏名", 20}, {"誕生日", 10}, {"検定日時", 16}, {"段級", 6},
-                         {"得点", 4}, {"合否", 4}, {"証書", 4}});
+  SetListColumns(list_, {{"氏名", 20},
+                         {"誕生日", 10},
+                         {"検定日時", 16},
+                         {"段級", 6},
+                         {"得点", 4},
+                         {"合否", 4},
+                         {"証書", 4}});
   progress_ = AddProgressBar(this, kIdProgress, QRect(20, 378, 760, 16));
 
   AddStatic(0, QString::fromUtf8("検索開始日"), QRect(20, 402, 110, 28), Qt::black, 16);
@@ -52,11 +85,12 @@ CDialogListAL::CDialogListAL(StationContext& context, QWidget* parent)
   doubleIssue_->setObjectName(QString::number(kIdDoubleIssue));
   doubleIssue_->setGeometry(604, 402, 176, 28);
   doubleIssue_->setFont(ScreenFont(16));
-  doubleIssue_->setStyleSheet(QStringLiteral("QCheckBox { background-color: %1; }")
-                                  .arg(kStaticFill.name()));
+  doubleIssue_->setStyleSheet(
+      QStringLiteral("QCheckBox { background-color: %1; }").arg(kStaticFill.name()));
   AddButton(kIdSearch, QString::fromUtf8("検索"), QRect(604, 436, 176, 30), kYellowFaces, 18);
   AddStatic(kIdHint,
-            QString::fromUtf8("検索範囲の変更は、期間、級段、\n許可を変更した後に検索ボタン\nを押して下さい。"),
+            QString::fromUtf8(
+                "検索範囲の変更は、期間、級段、\n許可を変更した後に検索ボタン\nを押して下さい。"),
             QRect(20, 474, 320, 64), Qt::black, 15, Qt::AlignLeft | Qt::AlignVCenter);
   AddButtons({{kIdBatchPrint, "賞状の一括印刷(F7)", QRect(360, 480, 200, 56)},
               {kIdCancel, "メインメニュー(Esc)", QRect(580, 480, 200, 56)}},
@@ -104,8 +138,8 @@ void CDialogListAL::Search() {
 void CDialogListAL::FillList() {
   using F = TableField;
   ShowTableRows(list_, table_, rows_,
-                {F::kNone, F::kName, F::kBirthDate, F::kDateTime, F::kGrade, F::kScore, F::kPassMark,
-                 F::kCertificate});
+                {F::kNone, F::kName, F::kBirthDate, F::kDateTime, F::kGrade, F::kScore,
+                 F::kPassMark, F::kCertificate});
 }
 
 bool CDialogListAL::eventFilter(QObject* watched, QEvent* event) {
@@ -159,24 +193,31 @@ BatchOutcome CDialogListAL::RunJob(const std::vector<ListRow>& rows) {
   BatchOutcome outcome;
   if (!context().config || !context().store) return outcome;
   CertificatePrinter printer(*context().config, this);
+  BatchJob job(printer, *output_);
   RecordStore& store = *context().store;
   const bool shown = rows.size() > 1;  // a single certificate needs no bar
-  outcome = PrintCertificateBatch(
-      table_, rows, Rules(), printer,
-      [&store](const std::string& name, const std::string& birthDate, const std::string& stamp) {
-        return MarkCertificateIssued(store, name, birthDate, stamp);
+  const BatchRules rules = Rules();
+  output_->Run(
+      [&] {
+        outcome = PrintCertificateBatch(
+            table_, rows, rules, job,
+            [&store](const std::string& name, const std::string& birthDate,
+                     const std::string& stamp) {
+              return MarkCertificateIssued(store, name, birthDate, stamp);
+            },
+            [this, shown](int done, int total) {
+              return !shown || output_->Step(100 * done / total);
+            });
       },
-      [this, shown](int done, int total) {
-        if (!shown) return true;
-        if (!output_->Running()) output_->Begin();
-        return output_->Step(100 * done / total);
-      });
-  if (output_->Running()) output_->End();
+      false);
+  // What the teacher is told opens now, on the screen's thread, after the work.
+  if (job.FollowUpWanted()) printer.FollowUp();
   if (outcome.cancelled) return outcome;
   if (outcome.printable > 0 && !outcome.completed && !printer.ErrorText().isEmpty()) {
     ShowMessage(printer.ErrorText(), QStringLiteral("印刷"), QMessageBox::Warning);
   } else if (outcome.started && !outcome.completed) {
-    ShowMessage(QString::fromUtf8("印刷を最後まで行えませんでした。\n印刷できた賞状だけを発行済みにしました。"),
+    ShowMessage(QString::fromUtf8(
+                    "印刷を最後まで行えませんでした。\n印刷できた賞状だけを発行済みにしました。"),
                 QStringLiteral("印刷"), QMessageBox::Warning);
   }
   return outcome;
@@ -189,7 +230,8 @@ void CDialogListAL::PrintBatch() {
   // A cancelled print dialog or batch prints nothing and tells nothing.
   const bool jobRan = (outcome.started && !outcome.cancelled) || outcome.printable == 0;
   if (outcome.lowKyuRefused > 0 && jobRan) {
-    ShowMessage(QString::fromUtf8("20級～11級のデータが含まれていましたが\n\n20級～11級の証書は発行しません。"),
+    ShowMessage(QString::fromUtf8(
+                    "20級～11級のデータが含まれていましたが\n\n20級～11級の証書は発行しません。"),
                 kNoticeCaption, QMessageBox::Information);
   }
   LoadAndSearch();
@@ -198,8 +240,8 @@ void CDialogListAL::PrintBatch() {
 void CDialogListAL::PrintSingle(int position) {
   if (position < 0 || position >= static_cast<int>(rows_.size())) return;
   const ListRow row = rows_[position];
-  const QString question = Screen(EntryOf(table_, row).name) +
-                           QString::fromUtf8("　の証書を印刷します。いいですか？");
+  const QString question =
+      Screen(EntryOf(table_, row).name) + QString::fromUtf8("　の証書を印刷します。いいですか？");
   if (!AskStationQuestion(this, question, QString::fromUtf8("印刷確認"), QMessageBox::Warning))
     return;
   const CertificateRefusal refusal = CertificateRefusalFor(table_, row, Rules());

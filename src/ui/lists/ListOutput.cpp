@@ -1,9 +1,11 @@
 #include "ui/lists/ListOutput.h"
 
+#include <QLocale>
 #include <QMessageBox>
 
 #include "core/lists/ResultCsv.h"
 #include "core/platform/FileSystem.h"
+#include "core/print/PagesAhead.h"
 #include "ui/app/StationContext.h"
 #include "ui/controls/StationMessage.h"
 #include "ui/lists/OutputProgress.h"
@@ -32,13 +34,38 @@ class RowsIntoCsv : public ResultRowSource {
 };
 
 // The rows left, into the CSV file only; false when the teacher cancelled.
-bool Drain(RowsIntoCsv& rows, OutputProgress& progress) {
+// The CSV file takes the first fifth of the bar when pages follow it.
+bool Drain(RowsIntoCsv& rows, OutputProgress& progress, int share = 100) {
   ResultListRow row;
   while (rows.Next(row)) {
-    if (!progress.Step(rows.Percent())) return false;
+    if (!progress.Step(rows.Percent() * share / 100)) return false;
   }
   return true;
 }
+
+constexpr int kCsvShare = 20;
+
+// The list's PDF files are named after its CSV file: 全員成績リスト.csv, 全員成績リスト_<time>.pdf.
+QString PdfStemOf(const std::string& csvPath) {
+  QString name = QString::fromStdString(csvPath);
+  name = name.mid(name.lastIndexOf('/') + 1);
+  if (name.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive)) name.chop(4);
+  return name + '_';
+}
+
+int CountPages(ResultListPages pages, ResultRowSource& rows, const OutputProgress& progress) {
+  ResultListPage page;
+  int count = 0;
+  while (!progress.Cancelled() && pages.Next(rows, page)) ++count;
+  return count;
+}
+
+// What became of a list printed off the screen's thread.
+struct ListRun {
+  bool cancelled = false;
+  bool written = false;
+  bool printed = true;
+};
 
 void TellCsvNotWritten(QWidget* parent, const std::string& csvPath, const QString& caption) {
   ShowStationMessage(
@@ -55,66 +82,109 @@ std::string ListOutputPath(const StationContext& context, const std::string& fil
   return fs::Join(folder, fileName);
 }
 
+QString PrintLongListQuestion(int pages) {
+  return QStringLiteral("成績リストは %1 ページあります。印刷しますか？")
+      .arg(QLocale(QLocale::English).toString(pages));
+}
+
 void PrintListThenCsv(QWidget* parent, const StationContext& context, const ListHeadings& headings,
-                      ResultRowSource& rows, const ResultListOptions& options,
+                      const RowSourceMaker& rows, const ResultListOptions& options,
                       const std::string& csvPath, OutputProgress& progress) {
   if (!context.config) return;
   const QString caption = QStringLiteral("印刷");
-  ResultListPrinter printer(*context.config, parent);
+  ResultListPrinter printer(*context.config, parent, PdfStemOf(csvPath));
   if (!printer.BeginDocument()) {
     if (!printer.ErrorText().isEmpty())
       ShowStationMessage(parent, printer.ErrorText(), caption, QMessageBox::Warning);
     return;
   }
-  progress.Begin();
-  ResultCsvFile csv;
-  RowsIntoCsv tee(rows, csv, csv.Open(csvPath, headings.schoolName, headings.csvTitle));
-  ResultListPages pages(printer.Page(), headings.schoolName, headings.printTitle, options);
-  ResultListPage page;
-  bool printed = true;
-  bool cancelled = false;
-  while (!cancelled && pages.Next(tee, page)) {
-    if (!printer.PrintPage(pages.Style(), page)) {
-      printed = false;
-      // The printer gave up; the CSV file is still written, as after a whole print.
-      cancelled = !Drain(tee, progress);
-      break;
+  ListRun run;
+  progress.Run([&] {
+    // The CSV file first, finished and in place before the long print starts.
+    std::unique_ptr<ResultRowSource> csvRows = rows();
+    ResultCsvFile csv;
+    RowsIntoCsv tee(*csvRows, csv, csv.Open(csvPath, headings.schoolName, headings.csvTitle));
+    if (!Drain(tee, progress, kCsvShare)) {
+      csv.Discard();
+      printer.Abort();
+      run.cancelled = true;
+      return;
     }
-    cancelled = !progress.Step(tee.Percent());
-  }
-  if (cancelled) {
-    printer.Abort();
-    csv.Discard();
-    progress.End();
-    return;
-  }
-  printed = printer.EndDocument() && printed;
-  const bool written = tee.Written() && csv.Commit();
-  progress.End();
-  if (!printed) {
+    run.written = tee.Written() && csv.Commit();
+
+    if (printer.ToPrinter()) {
+      std::unique_ptr<ResultRowSource> counted = rows();
+      const int pages = CountPages(
+          ResultListPages(printer.Page(), headings.schoolName, headings.printTitle, options),
+          *counted, progress);
+      if (progress.Cancelled()) {
+        printer.Abort();
+        run.cancelled = true;
+        return;
+      }
+      bool toPrinter = true;
+      if (pages > kPagesAskedBeforePrinting) {
+        progress.OnScreenThread([&] {
+          toPrinter =
+              AskStationRetry(parent, PrintLongListQuestion(pages), caption, QMessageBox::Question,
+                              QStringLiteral("印刷する"), QStringLiteral("PDFファイルに保存"));
+        });
+      }
+      if (!toPrinter && !printer.SwitchToPdfFile()) {
+        run.printed = false;
+        return;
+      }
+    }
+
+    std::unique_ptr<ResultRowSource> pageRows = rows();
+    ResultListPages pages(printer.Page(), headings.schoolName, headings.printTitle, options);
+    const ResultListGrid style = pages.Style();
+    PagesAhead ahead(pages, *pageRows);
+    ResultListPage page;
+    int percent = 0;
+    while (ahead.Next(page, percent)) {
+      if (!printer.PrintPage(style, page)) {
+        run.printed = false;
+        break;
+      }
+      if (!progress.Step(kCsvShare + percent * (100 - kCsvShare) / 100)) {
+        printer.Abort();
+        run.cancelled = true;
+        return;
+      }
+    }
+    run.printed = printer.FinishDocument() && run.printed;
+  });
+  // What the teacher is told opens now, on the screen's thread, after the work.
+  if (run.cancelled) return;
+  if (run.printed) {
+    printer.FollowUp();
+  } else {
     QString text = printer.ErrorText().isEmpty() ? QStringLiteral("印刷できませんでした。")
                                                  : printer.ErrorText();
     // The CSV file holds the same list: a list that did not print still has it.
-    if (written)
-      text += QStringLiteral("\n\nCSVファイルは書き出しました。\n") + QString::fromStdString(csvPath);
+    if (run.written)
+      text +=
+          QStringLiteral("\n\nCSVファイルは書き出しました。\n") + QString::fromStdString(csvPath);
     ShowStationMessage(parent, text, caption, QMessageBox::Warning);
   }
-  if (!written) TellCsvNotWritten(parent, csvPath, caption);
+  if (!run.written) TellCsvNotWritten(parent, csvPath, caption);
 }
 
 std::optional<std::string> WriteCsvShowing(const std::string& path, const std::string& schoolName,
                                            const std::string& title, ResultRowSource& rows,
                                            OutputProgress& progress) {
-  progress.Begin();
-  ResultCsvFile csv;
-  RowsIntoCsv tee(rows, csv, csv.Open(path, schoolName, title));
-  const bool finished = Drain(tee, progress);
-  progress.End();
-  if (!finished) {
-    csv.Discard();
-    return std::nullopt;
-  }
-  return tee.Written() && csv.Commit() ? path : std::string();
+  std::optional<std::string> outcome;
+  progress.Run([&] {
+    ResultCsvFile csv;
+    RowsIntoCsv tee(rows, csv, csv.Open(path, schoolName, title));
+    if (!Drain(tee, progress)) {
+      csv.Discard();
+      return;
+    }
+    outcome = tee.Written() && csv.Commit() ? path : std::string();
+  });
+  return outcome;
 }
 
 }  // namespace kalvora

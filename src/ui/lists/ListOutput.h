@@ -1,9 +1,14 @@
 #pragma once
 // Output that the list screens share: where their files go, printing a result
 // list together with its CSV file, and the CSV file alone. Long lists stream:
-// pages are composed and printed one at a time and CSV lines written as the
-// rows come, under the screen's progress bar with its cancel button. A
-// cancelled output leaves no PDF and no CSV file (an older CSV stays as it was).
+// CSV lines are written as the rows come, then pages composed and printed one
+// at a time, off the screen's thread under its progress bar with the cancel
+// button. The CSV file is finished before the first page; a cancelled output
+// leaves no PDF and no temporary file (a CSV cancelled before it was finished
+// leaves an older one as it was).
+#include <QString>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -28,12 +33,20 @@ struct ListHeadings {
   std::string csvTitle;
 };
 
-// Prints the list (print dialog or the list PDF folder) and writes the CSV
-// file at csvPath in the same pass over the rows. A cancelled dialog ends it
-// with nothing written; every failure is told in a box captioned "印刷".
+// A fresh pass over a list's rows: the CSV file and the pages each take one.
+using RowSourceMaker = std::function<std::unique_ptr<ResultRowSource>()>;
+
+// A list longer than this asks before it goes to a printer.
+inline constexpr int kPagesAskedBeforePrinting = 100;
+// 「成績リストは 12,236 ページあります。印刷しますか？」
+QString PrintLongListQuestion(int pages);
+
+// Writes the CSV file at csvPath, then prints the list (print dialog or the
+// list PDF folder) into a PDF named after the CSV file. A cancelled dialog ends
+// it with nothing written; every failure is told in a box captioned "印刷".
 // Needs the context's configuration; without one nothing happens.
 void PrintListThenCsv(QWidget* parent, const StationContext& context, const ListHeadings& headings,
-                      ResultRowSource& rows, const ResultListOptions& options,
+                      const RowSourceMaker& rows, const ResultListOptions& options,
                       const std::string& csvPath, OutputProgress& progress);
 
 // Writes the CSV file as its rows come. The path once written, an empty path

@@ -1,22 +1,26 @@
 #include "ui/lists/OutputProgress.h"
 
-#include <QApplication>
+#include <QEventLoop>
 #include <QKeyEvent>
 #include <QProgressBar>
+#include <QThread>
+#include <QTimer>
+#include <memory>
 
+#include "ui/app/HeapSettings.h"
 #include "ui/controls/CColorButton.h"
 #include "ui/screens/StationScreen.h"
 
 namespace kalvora {
 namespace {
-// Often enough for the bar to move smoothly and the button to answer at once;
-// seldom enough to cost the output nothing.
-constexpr qint64 kEventsEveryMs = 30;
+// Often enough for the bar to move smoothly; seldom enough to cost the output nothing.
+constexpr int kBarEveryMs = 30;
+
 }  // namespace
 
 OutputProgress::OutputProgress(QWidget* screen, QProgressBar* bar, const QRect& cancelGeometry,
                                int fontPixels)
-    : QObject(screen), screen_(screen), bar_(bar) {
+    : QObject(screen), screen_(screen), bar_(bar), poll_(new QTimer(this)) {
   cancel_ = new CColorButton(QStringLiteral("中止(Esc)"), screen);
   cancel_->setObjectName(QString::number(kIdCancelOutput));
   cancel_->setGeometry(cancelGeometry);
@@ -27,36 +31,81 @@ OutputProgress::OutputProgress(QWidget* screen, QProgressBar* bar, const QRect& 
   cancel_->setFocusPolicy(Qt::NoFocus);
   cancel_->hide();
   connect(cancel_, &QPushButton::clicked, this, [this] { cancelled_ = true; });
+  poll_->setInterval(kBarEveryMs);
+  connect(poll_, &QTimer::timeout, this, [this] { ShowPercent(); });
 }
 
-void OutputProgress::Begin() {
+OutputProgress::~OutputProgress() {
+  IgnoreScreenInput(false);
+}
+
+void OutputProgress::Run(const std::function<void()>& work, bool barAtOnce) {
+  KeepLargeBlocksInHeap();  // for a host that did not call it first thing
   cancelled_ = false;
+  percent_ = 0;
+  barShown_ = false;
   running_ = true;
+  IgnoreScreenInput(true);
+  if (barAtOnce) ShowBar();
+  QEventLoop loop;
+  std::unique_ptr<QThread> worker(QThread::create(work));
+  connect(worker.get(), &QThread::finished, &loop, &QEventLoop::quit, Qt::QueuedConnection);
+  worker->start();
+  loop.exec();
+  worker->wait();
+  poll_->stop();
+  ShowPercent();
+  running_ = false;
+  IgnoreScreenInput(false);
+  bar_->hide();
+  cancel_->hide();
+}
+
+void OutputProgress::ShowBar() {
+  bar_->setRange(0, 100);
+  bar_->reset();
   bar_->show();
   cancel_->show();
   cancel_->raise();
-  bar_->setRange(0, 100);
-  bar_->reset();
+  barShown_ = true;
   bar_->setValue(0);
-  qApp->installEventFilter(this);
-  sinceEvents_.start();
-  QCoreApplication::processEvents();
+  poll_->start();
+}
+
+void OutputProgress::ShowPercent() {
+  if (barShown_ && percent_ > bar_->value()) bar_->setValue(percent_);
 }
 
 bool OutputProgress::Step(int percent) {
-  if (percent > bar_->value()) bar_->setValue(percent);
-  if (sinceEvents_.elapsed() >= kEventsEveryMs) {
-    sinceEvents_.restart();
-    QCoreApplication::processEvents();
-  }
+  if (percent > percent_) percent_ = percent;
+  // The bar's first sight is waited for, so that what the teacher sees and
+  // the cancel button belong to the same output.
+  if (!barShown_ && !cancelled_)
+    OnScreenThread([this] {
+      ShowBar();
+      ShowPercent();
+    });
   return !cancelled_;
 }
 
-void OutputProgress::End() {
-  qApp->removeEventFilter(this);
-  running_ = false;
-  bar_->hide();
-  cancel_->hide();
+void OutputProgress::OnScreenThread(const std::function<void()>& what) {
+  if (QThread::currentThread() == thread()) {
+    what();
+    return;
+  }
+  QMetaObject::invokeMethod(this, what, Qt::BlockingQueuedConnection);
+}
+
+void OutputProgress::IgnoreScreenInput(bool ignore) {
+  for (const QPointer<QWidget>& w : quieted_)
+    if (w) w->removeEventFilter(this);
+  quieted_.clear();
+  if (!ignore) return;
+  // Only this screen's own widgets: windows opened meanwhile answer as anywhere else.
+  quieted_.push_back(screen_);
+  for (QWidget* w : screen_->findChildren<QWidget*>())
+    if (w != cancel_ && !w->isWindow()) quieted_.push_back(w);
+  for (const QPointer<QWidget>& w : quieted_) w->installEventFilter(this);
 }
 
 bool OutputProgress::eventFilter(QObject* watched, QEvent* event) {
@@ -66,12 +115,11 @@ bool OutputProgress::eventFilter(QObject* watched, QEvent* event) {
       return true;
     case QEvent::KeyRelease:
     case QEvent::ShortcutOverride:
-      return true;
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick:
-      // Only the cancel button takes clicks while the output runs.
-      return watched != cancel_;
+    case QEvent::Wheel:
+      return true;
     case QEvent::Close:
       if (watched == screen_) {
         event->ignore();

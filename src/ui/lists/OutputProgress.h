@@ -1,14 +1,19 @@
 #pragma once
 // The progress of a long output on a list screen (a printed list, a CSV file,
-// a batch of certificates): a bar and a cancel button, shown while it runs.
-// The output runs on the screen's own thread and calls Step as it goes; Step
-// keeps the screen painted and lets the teacher press the button (or Esc).
-// Nothing else on the screen reacts until the output ends.
-#include <QElapsedTimer>
+// a batch of certificates, a copy): a bar and a cancel button, shown while it
+// runs. Run hands the work to a worker thread and returns when it has ended;
+// meanwhile the screen ignores its own keys and clicks (but Esc and the cancel
+// button) and every other window answers as anywhere else. Windows that tell
+// the outcome are opened by the caller after Run, on the screen's thread.
 #include <QObject>
+#include <QPointer>
 #include <QRect>
+#include <atomic>
+#include <functional>
+#include <vector>
 
 class QProgressBar;
+class QTimer;
 class QWidget;
 
 namespace kalvora {
@@ -22,14 +27,18 @@ class OutputProgress : public QObject {
   // bar: the screen's bar (shown only while something runs); the cancel button
   // is made at cancelGeometry with the screen's button faces.
   OutputProgress(QWidget* screen, QProgressBar* bar, const QRect& cancelGeometry, int fontPixels);
+  ~OutputProgress() override;
 
   static constexpr int kIdCancelOutput = 1090;
 
-  // Shows the bar at 0 and the button.
-  void Begin();
-  // Moves the bar to percent; false once the teacher cancelled.
+  // Runs work on a worker thread until it returns. The bar shows at once, or
+  // with barAtOnce false only from the first Step (one certificate needs none).
+  void Run(const std::function<void()>& work, bool barAtOnce = true);
+  // From the work: moves the bar to percent; false once the teacher cancelled.
   bool Step(int percent);
-  void End();
+  // From the work: runs what must happen on the screen's thread (a print
+  // dialog, a question) and waits for it.
+  void OnScreenThread(const std::function<void()>& what);
 
   bool Running() const { return running_; }
   bool Cancelled() const { return cancelled_; }
@@ -39,12 +48,19 @@ class OutputProgress : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  void ShowBar();
+  void ShowPercent();
+  void IgnoreScreenInput(bool ignore);
+
   QWidget* screen_;
   QProgressBar* bar_;
   CColorButton* cancel_;
-  QElapsedTimer sinceEvents_;
+  QTimer* poll_;
+  std::vector<QPointer<QWidget>> quieted_;
+  std::atomic<int> percent_{0};
+  std::atomic<bool> cancelled_{false};
+  std::atomic<bool> barShown_{false};
   bool running_ = false;
-  bool cancelled_ = false;
 };
 
 }  // namespace kalvora

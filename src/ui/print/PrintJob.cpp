@@ -51,9 +51,9 @@ PrintJobKind CertificateJobKind(const StationConfig& config) {
           false};
 }
 
-PrintJobKind ListJobKind(const StationConfig& config) {
+PrintJobKind ListJobKind(const StationConfig& config, const QString& pdfStem) {
   return {config.listPdfFolder,
-          QStringLiteral("成績リスト_"),
+          pdfStem,
           QStringLiteral("リストのPDFフォルダを作成できません。"),
           QStringLiteral("リストのPDFファイルを作成できません。"),
           QStringLiteral("リストPDF"),
@@ -76,8 +76,8 @@ PrintJob::~PrintJob() {
 }
 
 bool PrintJob::AskForPrinter(const std::vector<PrinterStatus>& printers) {
-  const std::string last =
-      config_.dataRoot.empty() ? std::string()
+  const std::string last = config_.dataRoot.empty()
+                               ? std::string()
                                : ReadLastPrinter(config_.ConfigFile(paths::kKenteiConfigIni));
   CertificatePrintDialog dialog(*cups_, printers, last, dialogParent_);
   if (dialog.exec() != QDialog::Accepted) return false;
@@ -121,9 +121,9 @@ bool PrintJob::SetUpPrinterDocument() {
   printer_->setResolution(kResolution);
   if (!printer_->setPageLayout(
           QPageLayout(size, QPageLayout::Portrait, margins, QPageLayout::Millimeter))) {
-    errorText_ = QStringLiteral("プリンター「%1」の用紙（%2 × %3 mm）に印刷できません。")
-                     .arg(QString::fromStdString(printerName_), Millimetres(m.width),
-                          Millimetres(m.length));
+    errorText_ =
+        QStringLiteral("プリンター「%1」の用紙（%2 × %3 mm）に印刷できません。")
+            .arg(QString::fromStdString(printerName_), Millimetres(m.width), Millimetres(m.length));
     return false;
   }
   return true;
@@ -156,6 +156,10 @@ bool PrintJob::Begin() {
     Release();
     return false;
   }
+  return StartPainter();
+}
+
+bool PrintJob::StartPainter() {
   printer_->setDocName(QString());
   painter_ = std::make_unique<QPainter>();
   if (!painter_->begin(printer_.get())) {
@@ -183,6 +187,25 @@ bool PrintJob::StartPage() {
 }
 
 bool PrintJob::End() {
+  if (!Finish()) return false;
+  if (kind_.followUpInEnd) FollowUp();
+  return true;
+}
+
+bool PrintJob::SwitchToPdfFile() {
+  if (!Running() || pagesPrinted_ > 0) return false;
+  painter_->end();
+  Release();
+  printerName_.clear();
+  output_ = Output::kChosenPdf;
+  if (!SetUpPdfFile(kind_.noPrinterFolder) || !StartPainter()) {
+    Release();
+    return false;
+  }
+  return true;
+}
+
+bool PrintJob::Finish() {
   if (!painter_) return false;
   const bool written = painter_->end();
   painter_.reset();
@@ -194,7 +217,6 @@ bool PrintJob::End() {
     return false;
   }
   if (output_ == Output::kPrinter && !HandOver()) return false;
-  if (kind_.followUpInEnd) FollowUp();
   return true;
 }
 
@@ -235,6 +257,13 @@ void PrintJob::FollowUp(const QStringList& affected, const QString& affectedIntr
                        kCaption, QMessageBox::Information);
     return;
   }
+  if (output_ == Output::kChosenPdf && !outputFile_.isEmpty()) {
+    ShowStationMessage(
+        dialogParent_,
+        QStringLiteral("%1をPDFファイルに保存しました。\n%2").arg(kind_.documentName, outputFile_),
+        kCaption, QMessageBox::Information);
+    return;
+  }
   if (output_ != Output::kPrinter || jobId_ == 0) return;
   const JobWatchOutcome outcome =
       WatchCupsJob(*cups_, printerName_, jobId_, kind_.documentName, dialogParent_);
@@ -251,12 +280,14 @@ void PrintJob::FollowUp(const QStringList& affected, const QString& affectedIntr
       text = QStringLiteral("プリンター「%1」で%2の印刷が中止されました。");
       break;
     case JobVerdict::kWaitingForPrinter:
-      text = QStringLiteral("プリンター「%1」が止まっているため、%2はまだ印刷されていません。\n"
-                            "プリンターが再開すると印刷されます。");
+      text = QStringLiteral(
+          "プリンター「%1」が止まっているため、%2はまだ印刷されていません。\n"
+          "プリンターが再開すると印刷されます。");
       break;
   }
   text = text.arg(printer, kind_.documentName);
-  if (!outcome.reason.empty()) text += QStringLiteral("\n（%1）").arg(QString::fromStdString(outcome.reason));
+  if (!outcome.reason.empty())
+    text += QStringLiteral("\n（%1）").arg(QString::fromStdString(outcome.reason));
   if (!affected.isEmpty()) text += "\n\n" + affectedIntro + "\n" + affected.join("\n");
   ShowStationMessage(dialogParent_, text, kCaption, QMessageBox::Warning);
 }

@@ -44,7 +44,9 @@ struct PrintJobKind {
 };
 
 PrintJobKind CertificateJobKind(const StationConfig& config);
-PrintJobKind ListJobKind(const StationConfig& config);
+// pdfStem: the list's own name ("全員成績リスト_"), so that its files tell one list from another.
+PrintJobKind ListJobKind(const StationConfig& config,
+                         const QString& pdfStem = QStringLiteral("成績リスト_"));
 PrintJobKind ProgressReportJobKind(const StationConfig& config);
 
 class PrintJob {
@@ -61,6 +63,15 @@ class PrintJob {
   // True only when the document was completely written (PDF) or accepted by
   // the printer system; otherwise ErrorText says why and nothing was printed.
   bool End();
+  // End without the follow-up, for work off the screen's thread: the caller
+  // calls FollowUp afterwards on the screen's thread.
+  bool Finish();
+  // Before anything was printed: leaves the printer and writes the document
+  // to a new file in the no-printer PDF folder instead. False (ErrorText says
+  // why) when that file cannot be made.
+  bool SwitchToPdfFile();
+  // True when the document goes to a printer, not to a file.
+  bool ToPrinter() const { return output_ == Output::kPrinter; }
   // Discards the job: nothing is sent to the printer, no PDF file is left.
   void Abort();
   // After End: follows the job at the printer (or names the PDF file written
@@ -83,11 +94,12 @@ class PrintJob {
   int JobId() const { return jobId_; }
 
  private:
-  enum class Output { kNone, kPdfFolder, kNoPrinterPdf, kPrinter };
+  enum class Output { kNone, kPdfFolder, kNoPrinterPdf, kChosenPdf, kPrinter };
 
   bool AskForPrinter(const std::vector<PrinterStatus>& printers);
   bool SetUpPdfFile(const QString& folderName);
   bool SetUpPrinterDocument();
+  bool StartPainter();
   bool HandOver();
   void Release();
 

@@ -5,23 +5,30 @@
 
 #include "ui/app/FontSubstitution.h"
 #include "ui/print/PagePainting.h"
+#include "ui/print/ShapedTexts.h"
 
 namespace kalvora {
 
 void PaintResultListPage(QPainter& painter, const ResultListGrid& grid,
                          const ResultListPage& page) {
+  ShapedTexts texts(PageFont(grid.face, grid.fontPixels), painter.device());
+  PaintResultListPage(painter, grid, page, texts);
+}
+
+void PaintResultListPage(QPainter& painter, const ResultListGrid& grid, const ResultListPage& page,
+                         ShapedTexts& texts) {
   painter.save();
-  painter.setFont(PageFont(grid.face, grid.fontPixels));
   painter.setPen(QPen(Qt::black, grid.penWidth, Qt::SolidLine));
   painter.setBrush(Qt::NoBrush);
   DrawPageFrames(painter, page.frames);
   for (const ListText& t : page.texts)
-    DrawPageText(painter, PageRect(t.left, t.top, t.right, t.bottom), t.align, t.text);
+    texts.Draw(painter, PageRect(t.left, t.top, t.right, t.bottom), t.align, t.text);
   painter.restore();
 }
 
-ResultListPrinter::ResultListPrinter(const StationConfig& config, QWidget* dialogParent)
-    : job_(config, ListJobKind(config), dialogParent) {
+ResultListPrinter::ResultListPrinter(const StationConfig& config, QWidget* dialogParent,
+                                     const QString& pdfStem)
+    : job_(config, ListJobKind(config, pdfStem), dialogParent) {
   InstallFontSubstitutions();  // the list's face is a Windows face
 }
 
@@ -45,7 +52,11 @@ bool ResultListPrinter::PrintList(const ResultListDocument& document,
 
 bool ResultListPrinter::PrintPage(const ResultListGrid& style, const ResultListPage& page) {
   if (!job_.StartPage()) return false;
-  PaintResultListPage(job_.Painter(), style, page);
+  QPainter& painter = job_.Painter();
+  const QFont font = PageFont(style.face, style.fontPixels);
+  if (!texts_ || !texts_->Fits(font, painter.device()))
+    texts_ = std::make_unique<ShapedTexts>(font, painter.device());
+  PaintResultListPage(painter, style, page, *texts_);
   return true;
 }
 

@@ -4,6 +4,7 @@
 // リストPDF folder when no printer is installed.
 // Used by the results browser and the list screens alike.
 #include <QString>
+#include <memory>
 
 #include "core/app/StationConfig.h"
 #include "core/print/ResultListComposer.h"
@@ -14,12 +15,19 @@ class QWidget;
 
 namespace kalvora {
 
+class ShapedTexts;
+
 // Draws one composed page of a result list.
 void PaintResultListPage(QPainter& painter, const ResultListGrid& grid, const ResultListPage& page);
+// The same with texts shaped once for the whole list.
+void PaintResultListPage(QPainter& painter, const ResultListGrid& grid, const ResultListPage& page,
+                         ShapedTexts& texts);
 
 class ResultListPrinter {
  public:
-  explicit ResultListPrinter(const StationConfig& config, QWidget* dialogParent = nullptr);
+  // pdfStem: the start of the list's PDF file names.
+  explicit ResultListPrinter(const StationConfig& config, QWidget* dialogParent = nullptr,
+                             const QString& pdfStem = QStringLiteral("成績リスト_"));
   ~ResultListPrinter();
 
   // Asks for the printer (or opens the PDF file). False when the dialog was
@@ -30,6 +38,13 @@ class ResultListPrinter {
   // One page of a list composed page by page (see ResultListPages).
   bool PrintPage(const ResultListGrid& style, const ResultListPage& page);
   bool EndDocument();
+  // EndDocument for work off the screen's thread; FollowUp then tells the
+  // teacher on the screen's thread.
+  bool FinishDocument() { return job_.Finish(); }
+  void FollowUp() { job_.FollowUp(); }
+  bool ToPrinter() const { return job_.ToPrinter(); }
+  // Before the first page: into a file of the list PDF folder instead of the printer.
+  bool SwitchToPdfFile() { return job_.SwitchToPdfFile(); }
   // Drops the document: nothing printed, no PDF file left.
   void Abort() { job_.Abort(); }
 
@@ -41,6 +56,7 @@ class ResultListPrinter {
 
  private:
   PrintJob job_;
+  std::unique_ptr<ShapedTexts> texts_;
 };
 
 }  // namespace kalvora
