@@ -31,6 +31,7 @@
 #include "core/backup/SnapshotFolders.h"
 #include "core/backup/SnapshotWriter.h"
 #include "core/backup/StationDataFiles.h"
+#include "support/CalendarDay.h"
 
 namespace kalvora {
 namespace {
@@ -41,15 +42,7 @@ constexpr int kRuns = 3;
 constexpr int kSeasonDays = 60;
 constexpr double kTestedShare = 0.05;  // students who sit a test on a school day
 
-LocalTime Day(int n) {
-  std::tm tm{};
-  tm.tm_year = 127;
-  tm.tm_mday = 1 + n;
-  tm.tm_hour = 12;
-  const time_t t = timegm(&tm);
-  gmtime_r(&t, &tm);
-  return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, 17, 30, 0};
-}
+LocalTime Day(int n) { return test::CalendarDay(n, 17, 30); }
 
 double Ms(std::chrono::steady_clock::duration d) {
   return std::chrono::duration<double, std::milli>(d).count();

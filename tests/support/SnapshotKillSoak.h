@@ -21,6 +21,7 @@
 #include "core/backup/SnapshotVerifier.h"
 #include "core/backup/SnapshotWriter.h"
 #include "core/platform/FileSystem.h"
+#include "support/CalendarDay.h"
 
 namespace kalvora::test {
 
@@ -33,17 +34,6 @@ struct KillSoakReport {
   std::vector<std::string> faults;
 };
 
-// Day n counted from 2027-01-01.
-inline LocalTime SoakDay(int n) {
-  std::tm tm{};
-  tm.tm_year = 127;
-  tm.tm_mday = 1 + n;
-  tm.tm_hour = 12;
-  const time_t t = timegm(&tm);
-  gmtime_r(&t, &tm);
-  return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, 17, 0, 0};
-}
-
 // changeFile(round) changes some of the station's files before a round.
 template <typename ChangeFiles>
 KillSoakReport RunSnapshotKillSoak(const std::string& station, const std::string& backupFolder,
@@ -54,7 +44,7 @@ KillSoakReport RunSnapshotKillSoak(const std::string& station, const std::string
     backup::SnapshotRequest r;
     r.station = station;
     r.backupFolder = backupFolder;
-    r.now = SoakDay(day);
+    r.now = CalendarDay(day);
     return r;
   };
   // How many write steps one snapshot takes, and how long it runs: the random
@@ -114,7 +104,7 @@ KillSoakReport RunSnapshotKillSoak(const std::string& station, const std::string
       if (!atStep) ++report.killedAtMoment;
     }
 
-    const std::string name = backup::SnapshotName(SoakDay(round), false);
+    const std::string name = backup::SnapshotName(CalendarDay(round), false);
     const std::string folder = fs::Join(backupFolder, name);
     const std::string where = "round " + std::to_string(round) +
                               (atStep ? " at step " + std::to_string(step) : " at a moment");

@@ -9,6 +9,7 @@
 #include "core/backup/SnapshotRetention.h"
 #include "core/backup/SnapshotVerifier.h"
 #include "core/platform/FileSystem.h"
+#include "support/CalendarDay.h"
 
 namespace kalvora::backup {
 namespace {
@@ -16,16 +17,7 @@ namespace {
 using test::At;
 using test::FixtureSchool;
 
-// Day n counted from 2027-01-01 (a Friday).
-LocalTime Day(int n, int hour = 17) {
-  std::tm tm{};
-  tm.tm_year = 127;
-  tm.tm_mday = 1 + n;
-  tm.tm_hour = 12;
-  const time_t t = timegm(&tm);
-  gmtime_r(&t, &tm);
-  return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, hour, 0, 0};
-}
+LocalTime Day(int n, int hour = 17) { return test::CalendarDay(n, hour); }
 
 std::vector<std::string> Names(std::initializer_list<const char*> names) {
   return {names.begin(), names.end()};
