@@ -110,16 +110,21 @@ class Robot {
   }
 
   void Identify(CDialogStart1* s) {
-    if (!QTest::qWaitFor([s] {
-          QWidget* focus = QApplication::focusWidget();
-          return s->isActiveWindow() && focus && s->isAncestorOf(focus);
-        })) {
+    // A compositor without a seat (Weston's headless back end) activates no
+    // window: the keys go to the screen's own focus field.
+    const bool seatless = QGuiApplication::platformName() == QLatin1String("wayland");
+    auto field = [s, seatless]() -> QWidget* {
+      if (seatless) return s->isVisible() ? s->focusWidget() : nullptr;
+      QWidget* focus = QApplication::focusWidget();
+      return s->isActiveWindow() && focus && s->isAncestorOf(focus) ? focus : nullptr;
+    };
+    if (!QTest::qWaitFor([&field] { return field() != nullptr; })) {
       app_.RequestQuit();
       return;
     }
     for (const char* part : kBirthParts) {
-      QTest::keyClicks(QApplication::focusWidget(), part);
-      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+      QTest::keyClicks(field(), part);
+      QTest::keyClick(field(), Qt::Key_Return);
     }
     identified_ = true;
     PressLater(s, Qt::Key_Return);

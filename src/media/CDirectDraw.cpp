@@ -1,8 +1,8 @@
 #include "media/CDirectDraw.h"
 
 #include <QGuiApplication>
-#include <QPaintEvent>
 #include <QPaintEngine>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QScreen>
 #include <algorithm>
@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "media/CDDSurface.h"
+#include "media/PresentationFeedback.h"
 
 namespace kalvora {
 
@@ -112,12 +113,14 @@ void CDirectDraw::Present() {
   if (Scaling()) {
     // The first picture at this size brings the bars as well.
     if (UpdateScaleMaps(target.size())) {
+      if (feedback_) feedback_->OnCommitting();
       repaint();
       return;
     }
     shown = ScaledSpan(changed);
   }
   // At once, not at the next event-loop pass: the flash is timed to this call.
+  if (feedback_) feedback_->OnCommitting();
   repaint(shown.translated(target.topLeft()));
 }
 
@@ -177,12 +180,11 @@ QImage* ImageUnder(QPainter& painter, QImage::Format format, QPoint& offset) {
   if (!device || device->devType() != QInternal::Image) return nullptr;
   auto* image = static_cast<QImage*>(device);
   const QTransform t = painter.deviceTransform();
-  const bool layout = image->format() == format ||
-                      (format == QImage::Format_RGB32 &&
-                       image->format() == QImage::Format_ARGB32_Premultiplied);
-  if (!layout || image->devicePixelRatio() != 1.0 ||
-      t.type() > QTransform::TxTranslate || t.dx() != std::floor(t.dx()) ||
-      t.dy() != std::floor(t.dy())) {
+  const bool layout =
+      image->format() == format ||
+      (format == QImage::Format_RGB32 && image->format() == QImage::Format_ARGB32_Premultiplied);
+  if (!layout || image->devicePixelRatio() != 1.0 || t.type() > QTransform::TxTranslate ||
+      t.dx() != std::floor(t.dx()) || t.dy() != std::floor(t.dy())) {
     return nullptr;
   }
   offset = QPoint(static_cast<int>(t.dx()), static_cast<int>(t.dy()));

@@ -30,6 +30,14 @@ class FlashSchedule {
   void Begin(uint32_t firstNumber, const Pace& pace);
   // At most one slot change.
   Step Pass(uint32_t now, const Pace& pace, unsigned count);
+  // From now on the flash start and end, and the late changes, are judged on
+  // the times the compositor reports the pictures shown (NotePresented), not on
+  // the passes that flipped them.
+  void JudgeOnPresentedTimes() { onPresented_ = true; }
+  bool judgedOnPresentedTimes() const { return onPresented_; }
+  // The picture that began `slot` reached the screen at `shown`: a change shown
+  // past the old slot's limit counts as late.
+  void NotePresented(unsigned slot, uint32_t shown, const Pace& pace, unsigned count);
 
   // When the next slot change is due.
   uint32_t NextDue(const Pace& pace) const { return DueAfter(slot_, pace); }
@@ -58,6 +66,7 @@ class FlashSchedule {
   unsigned slot_ = 0;
   unsigned numberIndex_ = 0;
   int lateCount_ = 0;
+  bool onPresented_ = false;
   std::optional<uint32_t> flashStart_;
   std::optional<uint32_t> flashEnd_;
 };
