@@ -7,7 +7,10 @@ PACKAGES="build-essential cmake ninja-build ccache pkg-config
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   fonts-ipafont qt6-translations-l10n espeak-ng
   xvfb xauth xdotool imagemagick poppler-utils sox
-  libcups2-dev cups-daemon cups-client printer-driver-cups-pdf"
+  libcups2-dev cups-daemon cups-client printer-driver-cups-pdf
+  libwayland-dev wayland-protocols libwayland-bin qt6-base-private-dev qt6-wayland weston"
+# On Wayland the station asks the compositor when each picture was shown;
+# its tests and the exam-day session run a private Weston.
 # The printing tests start a private scheduler with cups-pdf queues of their
 # own; they never use the machine's scheduler, running or not.
 # "setup.sh fuzz": also the compiler of the fuzz targets (clang with libFuzzer).

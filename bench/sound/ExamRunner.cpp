@@ -76,7 +76,8 @@ class Robot {
   void Tick() {
     QWidget* modal = QApplication::activeModalWidget();
     if (sinceChange_.elapsed() > kStuckMs) {
-      std::fprintf(stderr, "kalvora-sound-probe: the exam stopped; the run ends here\n");
+      std::fprintf(stderr, "kalvora-sound-probe: the exam stopped at %s; the run ends here\n",
+                   modal ? modal->metaObject()->className() : "the exam screen");
       sinceChange_.restart();
       app_.RequestQuit();
     }

@@ -106,7 +106,9 @@ void CDirectDraw::Present() {
   std::swap(backFill_, frontFill_);
   std::swap(backDrawn_, frontDrawn_);
   if (!isVisible()) return;
-  const QRect changed = ChangedByFlip();
+  QRect changed = ChangedByFlip();
+  // A followed picture is handed over even unchanged: its feedback is wanted.
+  if (changed.isEmpty() && feedback_ && feedback_->Watching()) changed = QRect(0, 0, 1, 1);
   if (changed.isEmpty()) return;
   const QRect target = PresentedRect();
   QRect shown = changed;

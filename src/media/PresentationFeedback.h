@@ -11,8 +11,12 @@ namespace kalvora {
 
 class PresentationFeedback : public FrameTiming {
  public:
-  // Just before the display hands a new picture to the window system.
-  virtual void OnCommitting() = 0;
+  // Just before the display hands a new picture to the window system; true
+  // when that picture is followed.
+  virtual bool OnCommitting() = 0;
+  // Whether the next flip's picture is to be followed (handed over even when
+  // it is the same as the last).
+  virtual bool Watching() const = 0;
 };
 
 // The compositor's presentation feedback on the window's surface: Wayland's

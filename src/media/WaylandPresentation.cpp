@@ -54,8 +54,9 @@ class WaylandPresentation : public PresentationFeedback {
     return wl_display_roundtrip_queue(display_, queue_) >= 0;
   }
 
-  void OnCommitting() override {
-    if (!armed_) return;
+  bool Watching() const override { return armed_; }
+  bool OnCommitting() override {
+    if (!armed_) return false;
     armed_ = false;
     static constexpr wp_presentation_feedback_listener kFeedback = {&OnSyncOutput, &OnPresented,
                                                                     &OnDiscarded};
@@ -69,6 +70,7 @@ class WaylandPresentation : public PresentationFeedback {
     wp_presentation_feedback_add_listener(p.feedback, &kFeedback, this);
     pending_.push_back(p);
     lastWatched_ = p.tag;
+    return true;
   }
 
   void Dispatch() override {

@@ -90,19 +90,40 @@ uint64_t ExamEngine::DueUs(uint32_t due) const {
   return (nowMs + static_cast<uint64_t>(static_cast<int64_t>(ahead))) * 1000;
 }
 
-// A quarter of a refresh after the refresh before: late enough that the old
-// picture has been taken, early enough for the compositor's next repaint.
+// At vertical refreshes: a quarter of a refresh after the refresh before, late
+// enough that the old picture has been taken, early enough for the next
+// repaint. A compositor that repaints by its own timer has no fixed grid: the
+// picture goes as long before its due time as pictures took to be shown.
 uint32_t ExamEngine::CommitTime(uint32_t due, const RefreshGrid& grid) const {
+  if (!atVsync_) {
+    // Never more than two refreshes ahead: past that a slow picture was seen.
+    const uint64_t lead = std::min<uint64_t>(latencyUs_, uint64_t{grid.periodNs} * 2 / 1000);
+    return static_cast<uint32_t>((DueUs(due) - lead) / 1000);
+  }
   const uint64_t refresh = grid.Nearest(DueUs(due));
   const uint64_t lead = uint64_t{grid.periodNs} * 3 / 4000;
   return static_cast<uint32_t>((refresh - lead) / 1000);
+}
+
+uint64_t ExamEngine::PlannedShowUs(uint32_t due, const RefreshGrid& grid) const {
+  return atVsync_ ? grid.Nearest(DueUs(due)) : DueUs(due);
+}
+
+// A timer-driven compositor shows some pictures a repaint later than others:
+// the median keeps one slow picture from moving the next.
+void ExamEngine::NoteLatency(uint64_t us) {
+  latencies_[latencyCount_++ % latencies_.size()] = us;
+  const size_t n = std::min<size_t>(latencyCount_, latencies_.size());
+  std::array<uint64_t, 9> sorted = latencies_;
+  std::nth_element(sorted.begin(), sorted.begin() + n / 2, sorted.begin() + n);
+  latencyUs_ = sorted[n / 2];
 }
 
 void ExamEngine::TakePresentedFrames() {
   if (!timing_ || !flash_.judgedOnPresentedTimes()) return;
   timing_->Dispatch();
   const int lateBefore = flash_.lateCount();
-  for (unsigned slot = 1; slot <= 2 * count_; ++slot) {
+  for (unsigned slot = 0; slot <= 2 * count_; ++slot) {
     WatchedSlot& w = watched_[slot];
     if (w.tag == 0) continue;
     std::optional<PresentedFrame> frame = timing_->TakePresented(w.tag);
@@ -111,6 +132,10 @@ void ExamEngine::TakePresentedFrames() {
     // A discarded picture was never seen; its flip stands in for it.
     const uint32_t shown =
         frame->shown ? static_cast<uint32_t>(frame->presentedUs / 1000) : w.flipped;
+    if (frame->shown && frame->presentedUs > w.flipUs) {
+      atVsync_ = (frame->flags & kPresentedAtVsync) != 0;
+      NoteLatency(frame->presentedUs - w.flipUs);
+    }
     flash_.NotePresented(slot, shown, pace_, count_);
     if (observer_) {
       observer_->OnSlotPresented(questionNumber_, slot, w.dueRefreshUs, *frame);
@@ -207,11 +232,18 @@ void ExamEngine::FlashAndAnswerPass(uint32_t now) {
 
 void ExamEngine::BeginFlash() {
   previousSubState_ = kFlashAndAnswer;
-  ports_.display.ClearOddPage();
-  // A shown picture before the flash gives its refresh grid.
-  if (timing_) timing_->WatchNextFlip();
-  ports_.display.ClearPage();
+  // A picture shown before the flash gives the refresh grid and how long a
+  // flip takes to the screen: whichever of the two clears shows a change.
   watched_.fill({});
+  auto watchedClear = [this](void (PagedDisplay::*clear)()) {
+    if (timing_) timing_->WatchNextFlip();
+    (ports_.display.*clear)();
+    if (timing_ && timing_->LastWatched() != 0) {
+      watched_[0] = {timing_->LastWatched(), 0, 0, 0, ports_.clock.NowUs()};
+    }
+  };
+  watchedClear(&PagedDisplay::ClearOddPage);
+  watchedClear(&PagedDisplay::ClearPage);
   if (timing_ && totalMs_ != 0) flash_.JudgeOnPresentedTimes();
   ports_.sound.TakeReport();  // the question's report covers its flash and answer
   // Before the cue: what the change costs is over before number 1 is due. The
@@ -238,10 +270,10 @@ void ExamEngine::StartFlashWithCues() {
   for (unsigned k = 1; k <= count_; ++k) {
     // With the light: at the refresh its number is planned for.
     const uint32_t due = flash_.NumberDue(k, pace_);
-    sound.NumberCueAt(grid ? static_cast<uint32_t>(grid->Nearest(DueUs(due)) / 1000) : due);
+    sound.NumberCueAt(grid ? static_cast<uint32_t>(PlannedShowUs(due, *grid) / 1000) : due);
   }
   if (observer_) observer_->OnStartCue(questionNumber_, startHeard, firstNumber);
-  ports_.clock.WaitUntilMs(firstNumber - kLoopHandOverMs);
+  ports_.clock.WaitUntilMs(firstNumber - (timing_ ? kPresentedHandOverMs : kLoopHandOverMs));
 }
 
 bool ExamEngine::PerformanceFailure() {
@@ -279,7 +311,7 @@ void ExamEngine::FlashPass(uint32_t now) {
   if (std::optional<RefreshGrid> grid = FlashGrid()) {
     const uint32_t due = flash_.NextDue(pace_);
     if (static_cast<int32_t>(now - CommitTime(due, *grid)) < 0) return;
-    dueRefreshUs = grid->Nearest(DueUs(due));
+    dueRefreshUs = PlannedShowUs(due, *grid);
     if (static_cast<int32_t>(now - due) < 0) passTime = due;
   }
   const FlashSchedule::Step step = flash_.Pass(passTime, pace_, count_);
@@ -302,7 +334,8 @@ void ExamEngine::FlashPass(uint32_t now) {
     display.Flip();
   }
   if (watch && step.slot < watched_.size()) {
-    watched_[step.slot] = {timing_->LastWatched(), dueRefreshUs, passTime, step.due};
+    watched_[step.slot] = {timing_->LastWatched(), dueRefreshUs, passTime, step.due,
+                           ports_.clock.NowUs()};
     // A flip that handed nothing over is judged on its own time.
     if (watched_[step.slot].tag == 0) flash_.NotePresented(step.slot, passTime, pace_, count_);
   }

@@ -45,6 +45,9 @@ class ExamEngine {
   // The start cue's pause ends this long before number 1 is due: the loop
   // waits out the rest, more precisely than a sleep ends.
   static constexpr uint32_t kLoopHandOverMs = 2;
+  // With presentation feedback number 1's picture goes ahead of its due time
+  // by as long as pictures take to be shown: the loop takes over this early.
+  static constexpr uint32_t kPresentedHandOverMs = 100;
 
   ExamEngine(const ExamPorts& ports, const ExamSettings& settings);
   ~ExamEngine() { DropScheduling(); }
@@ -106,6 +109,8 @@ class ExamEngine {
   uint64_t DueUs(uint32_t due) const;
   // When the picture for a change due at `due` is handed over (ms).
   uint32_t CommitTime(uint32_t due, const RefreshGrid& grid) const;
+  // When the picture of a change due at `due` is to be seen (µs).
+  uint64_t PlannedShowUs(uint32_t due, const RefreshGrid& grid) const;
   // The feedback of the flash's pictures that has come.
   void TakePresentedFrames();
   void PresentNextNumber();
@@ -122,6 +127,13 @@ class ExamEngine {
   TimingObserver* observer_ = nullptr;
   LoopScheduling* scheduling_ = nullptr;
   FrameTiming* timing_ = nullptr;
+  // From the last shown picture: whether the compositor shows at vertical
+  // refreshes, and how long a picture took from its flip to the screen.
+  bool atVsync_ = false;
+  uint64_t latencyUs_ = 0;  // the median of the last few
+  std::array<uint64_t, 9> latencies_{};
+  unsigned latencyCount_ = 0;
+  void NoteLatency(uint64_t us);
   bool schedulingRaised_ = false;
   SchedulingGrant grant_;
 
@@ -149,6 +161,7 @@ class ExamEngine {
     uint64_t dueRefreshUs = 0;
     uint32_t flipped = 0;  // the pass that flipped it
     uint32_t due = 0;      // when the change was due
+    uint64_t flipUs = 0;   // when it was handed over
   };
   std::array<WatchedSlot, 2 * kMaxNumbersPerQuestion + 2> watched_{};
   int runningTotal_ = 0;

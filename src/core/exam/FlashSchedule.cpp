@@ -7,6 +7,7 @@ void FlashSchedule::Reset() {
   numberIndex_ = 0;
   lateCount_ = 0;
   onPresented_ = false;
+  shownSlot_ = 0;
   flashStart_.reset();
   flashEnd_.reset();
 }
@@ -46,9 +47,13 @@ FlashSchedule::Step FlashSchedule::Pass(uint32_t now, const Pace& pace, unsigned
 
 void FlashSchedule::NotePresented(unsigned slot, uint32_t shown, const Pace& pace, unsigned count) {
   if (slot == 0) return;
-  const uint32_t start = base_ + pace.SlotStartOffset(slot - 1);
-  const int32_t elapsed = static_cast<int32_t>(shown - start);
-  if (elapsed > static_cast<int32_t>(pace.SlotLimitMs(slot - 1))) ++lateCount_;
+  // Slot 0 is the start cue's pause, shown by no picture of the flash.
+  if (slot > 1 && shownSlot_ == slot - 1) {
+    const int32_t elapsed = static_cast<int32_t>(shown - shownAt_);
+    if (elapsed > static_cast<int32_t>(pace.SlotLimitMs(slot - 1))) ++lateCount_;
+  }
+  shownSlot_ = slot;
+  shownAt_ = shown;
   if (slot == 1) flashStart_ = shown;
   if (slot == 2 * count) flashEnd_ = shown;
 }

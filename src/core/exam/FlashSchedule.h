@@ -35,8 +35,8 @@ class FlashSchedule {
   // the passes that flipped them.
   void JudgeOnPresentedTimes() { onPresented_ = true; }
   bool judgedOnPresentedTimes() const { return onPresented_; }
-  // The picture that began `slot` reached the screen at `shown`: a change shown
-  // past the old slot's limit counts as late.
+  // The picture that began `slot` reached the screen at `shown`: a slot shown
+  // for longer than its limit counts as late.
   void NotePresented(unsigned slot, uint32_t shown, const Pace& pace, unsigned count);
 
   // When the next slot change is due.
@@ -67,6 +67,8 @@ class FlashSchedule {
   unsigned numberIndex_ = 0;
   int lateCount_ = 0;
   bool onPresented_ = false;
+  unsigned shownSlot_ = 0;  // the last slot whose picture was seen, and when
+  uint32_t shownAt_ = 0;
   std::optional<uint32_t> flashStart_;
   std::optional<uint32_t> flashEnd_;
 };

@@ -9,6 +9,9 @@
 
 namespace kalvora {
 
+// The compositor showed the picture at a vertical refresh of its output.
+inline constexpr uint32_t kPresentedAtVsync = 0x1;
+
 struct PresentedFrame {
   bool shown = false;        // false: the compositor discarded the picture
   uint64_t presentedUs = 0;  // when it turned to light
