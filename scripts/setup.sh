@@ -8,7 +8,7 @@ PACKAGES="build-essential cmake ninja-build ccache pkg-config
   fonts-ipafont qt6-translations-l10n espeak-ng
   xvfb xauth xdotool imagemagick poppler-utils sox
   libcups2-dev cups-daemon cups-client printer-driver-cups-pdf
-  libwayland-dev wayland-protocols libwayland-bin qt6-base-private-dev qt6-wayland weston"
+  libwayland-dev wayland-protocols libwayland-bin qt6-base-private-dev qt6-wayland weston x11-utils"
 # On Wayland the station asks the compositor when each picture was shown;
 # its tests and the exam-day session run a private Weston.
 # The printing tests start a private scheduler with cups-pdf queues of their
