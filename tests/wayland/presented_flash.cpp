@@ -48,12 +48,13 @@ struct Presented {
 class PresentedStats : public TimingObserver {
  public:
   std::map<std::pair<int, unsigned>, Presented> shownSlots;
+  int exam = 0;  // each question is an exam of its own
   std::vector<double> lengthError;
   int lateSlots = 0;
 
   void OnSlotChange(int, unsigned, uint32_t, uint32_t, uint64_t) override {}
   void OnSlotPresented(int q, unsigned slot, uint64_t due, const PresentedFrame& f) override {
-    shownSlots[{q, slot}] = {due, f.presentedUs, f.refreshNs, !f.shown};
+    shownSlots[{exam * 1000 + q, slot}] = {due, f.presentedUs, f.refreshNs, !f.shown};
   }
   void OnLateSlot(int, unsigned, uint32_t, uint32_t) override { ++lateSlots; }
   void OnFlashMeasured(int, uint32_t measured, uint32_t total) override {
@@ -180,7 +181,8 @@ int Run(int totalMs, int count, int digits, int questions, bool loaded, bool str
   directDraw.SetPresentationFeedback(feedback.get());
   NoSound sound;
   ImmediateExamScreens screens;
-  RandomQuestions source(totalMs, count, digits, questions);
+  // One question an exam: a failed flash ends only its own.
+  RandomQuestions source(totalMs, count, digits, 1);
   ExamEngine engine({clock, display, sound, screens, source}, {});
   engine.SetFrameTiming(feedback.get());
   PresentedStats stats;
@@ -217,25 +219,27 @@ int Run(int totalMs, int count, int digits, int questions, bool loaded, bool str
   PreciseWait wait(clock);
   CpuLoad load(loaded);
 
-  engine.ExamStart(Utf8ToCp932("初段"));
-  engine.EnterExamRun();
   int failed = 0;
-  for (;;) {
-    QCoreApplication::processEvents();
-    if (engine.ExamStep() != ExamStepResult::kContinue) break;
-    const bool answering = engine.subState() == ExamEngine::kFlashAndAnswer &&
-                           engine.flash().numberIndex() > static_cast<unsigned>(count);
-    const std::optional<uint32_t> measured = engine.flash().MeasuredLength();
-    if (engine.flash().lateCount() > 0 ||
-        (answering && measured && !FlashLengthWithinTolerance(*measured, totalMs))) {
-      engine.OnKeyDown({ExamKey::kEscape});
-      ++failed;
-      break;
-    }
-    // The answer once the last blank was seen, so that its feedback is in.
-    if (answering && measured) engine.OnKeyDown({ExamKey::kEnter});
-    if (const std::optional<uint32_t> due = engine.NextDueTime()) {
-      wait.Toward(*due, SpinMsFor(engine.flashScheduling()));
+  for (stats.exam = 0; stats.exam < questions; ++stats.exam) {
+    engine.ExamStart(Utf8ToCp932("初段"));
+    engine.EnterExamRun();
+    for (;;) {
+      QCoreApplication::processEvents();
+      if (engine.ExamStep() != ExamStepResult::kContinue) break;
+      const bool answering = engine.subState() == ExamEngine::kFlashAndAnswer &&
+                             engine.flash().numberIndex() > static_cast<unsigned>(count);
+      const std::optional<uint32_t> measured = engine.flash().MeasuredLength();
+      if (engine.flash().lateCount() > 0 ||
+          (answering && measured && !FlashLengthWithinTolerance(*measured, totalMs))) {
+        engine.OnKeyDown({ExamKey::kEscape});
+        ++failed;
+        continue;
+      }
+      // The answer once the last blank was seen, so that its feedback is in.
+      if (answering && measured) engine.OnKeyDown({ExamKey::kEnter});
+      if (const std::optional<uint32_t> due = engine.NextDueTime()) {
+        wait.Toward(*due, SpinMsFor(engine.flashScheduling()));
+      }
     }
   }
 
