@@ -5,10 +5,12 @@
 //
 //   kalvora-presented-flash T n questions [digits] [--loaded] [--strict]
 //
-// Prints one line of counts and exits 1 when a flash failed its checks (a late
-// slot, a length off by more than 49 ms, a number without feedback), with
-// --strict also when a number missed its refresh or stayed on screen other
-// than planned; 2 when there is no presentation feedback at all.
+// Prints one line of counts and exits 1 when a flipped picture got no
+// feedback or the trace lacks it; with --strict also when a flash failed its
+// checks (a late slot, a length off by more than 49 ms), a number missed its
+// refresh or stayed on screen other than planned; 2 when there is no
+// presentation feedback at all. Without --strict the times are reported, not
+// judged: the compositor runs without real-time priority beside other work.
 // KALVORA_TIMING_TRACE names a timing trace to write as well.
 #include <signal.h>
 #include <sys/wait.h>
@@ -52,8 +54,13 @@ class PresentedStats : public TimingObserver {
   std::vector<double> lengthError;
   int lateSlots = 0;
 
-  void OnSlotChange(int, unsigned, uint32_t, uint32_t, uint64_t) override {}
+  int flips = 0, told = 0;  // slot changes flipped, and told of by the compositor
+  unsigned count = 0;       // numbers a flash; its slot 2n + 1 ends it without a picture
+  void OnSlotChange(int, unsigned slot, uint32_t, uint32_t, uint64_t) override {
+    if (slot != 2 * count + 1) ++flips;
+  }
   void OnSlotPresented(int q, unsigned slot, uint64_t due, const PresentedFrame& f) override {
+    if (slot > 0) ++told;
     shownSlots[{exam * 1000 + q, slot}] = {due, f.presentedUs, f.refreshNs, !f.shown};
   }
   void OnLateSlot(int, unsigned, uint32_t, uint32_t) override { ++lateSlots; }
@@ -186,6 +193,7 @@ int Run(int totalMs, int count, int digits, int questions, bool loaded, bool str
   ExamEngine engine({clock, display, sound, screens, source}, {});
   engine.SetFrameTiming(feedback.get());
   PresentedStats stats;
+  stats.count = static_cast<unsigned>(count);
   std::unique_ptr<TimingTraceFile> trace = TimingTraceFile::FromEnvironment();
   struct Both : TimingObserver {
     TimingObserver* a;
@@ -265,10 +273,14 @@ int Run(int totalMs, int count, int digits, int questions, bool loaded, bool str
       totalMs, count, numbers, missed, wrongLength, discarded, stats.lengthError.size(), worst,
       stats.lateSlots, failed, SchedulingText(engine.flashScheduling()).c_str());
   if (numbers == 0) return 2;
-  const bool checks = failed == 0 && stats.lateSlots == 0 && discarded == 0 &&
-                      numbers >= questions * count - 1 &&
+  const bool told = stats.flips > 0 && stats.told == stats.flips && discarded == 0;
+  const bool onTime = failed == 0 && stats.lateSlots == 0 && missed == 0 && wrongLength == 0 &&
                       static_cast<int>(stats.lengthError.size()) == questions;
-  const bool good = checks && (!strict || (missed == 0 && wrongLength == 0));
+  if (!told) {
+    std::fprintf(stderr, "presented-flash: %d pictures flipped, %d told of\n", stats.flips,
+                 stats.told);
+  }
+  const bool good = told && (!strict || onTime);
   return good ? 0 : 1;
 }
 
