@@ -10,6 +10,10 @@ install(FILES packaging/kalvora.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/app
 install(FILES packaging/kalvora.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 install(FILES packaging/kalvora-kiosk.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/kalvora)
 install(FILES README.md packaging/copyright DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/kalvora)
+# The exam-day login session: Weston's kiosk shell with the station alone.
+install(FILES packaging/kiosk/kalvora-exam.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/wayland-sessions)
+install(FILES packaging/kiosk/weston.ini DESTINATION ${CMAKE_INSTALL_DATADIR}/kalvora/kiosk)
+install(PROGRAMS packaging/kiosk/kalvora-exam-session DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/kalvora)
 
 # Manual pages and the changelog, compressed as Debian keeps them.
 function(kalvora_gzip source output)
@@ -49,7 +53,9 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Beyond the libraries: the Japanese fonts the screens and certificates name,
 # and Qt's Japanese texts for its standard dialogs (qtbase_ja.qm). The printer
 # system's client library (libcups2) comes with the libraries shlibdeps finds.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-ipafont-gothic, fonts-ipafont-mincho, qt6-translations-l10n")
+# qt6-wayland: the station as a Wayland client, which learns when each number
+# was shown; weston: the exam-day session.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-ipafont-gothic, fonts-ipafont-mincho, qt6-translations-l10n, qt6-wayland, weston")
 # A school with a printer needs the scheduler and its drivers; without one the
 # station writes its certificates and lists as PDF files.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "cups")

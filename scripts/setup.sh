@@ -13,6 +13,9 @@ PACKAGES="$PACKAGES libxlsxwriter-dev gnumeric"
 # The shared-folder test starts a private sshd on 127.0.0.1:20340 and mounts its
 # share twice with sshfs (two PCs on one station folder); never the system's sshd.
 PACKAGES="$PACKAGES openssh-server openssh-client sshfs fuse3"
+# On Wayland the station asks the compositor when each picture was shown;
+# its tests and the exam-day session run a private Weston.
+PACKAGES="$PACKAGES libwayland-dev wayland-protocols libwayland-bin qt6-base-private-dev qt6-wayland weston x11-utils"
 # The printing tests start a private scheduler with cups-pdf queues of their
 # own; they never use the machine's scheduler, running or not.
 # "setup.sh fuzz": also the compiler of the fuzz targets (clang with libFuzzer).

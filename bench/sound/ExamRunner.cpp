@@ -76,7 +76,8 @@ class Robot {
   void Tick() {
     QWidget* modal = QApplication::activeModalWidget();
     if (sinceChange_.elapsed() > kStuckMs) {
-      std::fprintf(stderr, "kalvora-sound-probe: the exam stopped; the run ends here\n");
+      std::fprintf(stderr, "kalvora-sound-probe: the exam stopped at %s; the run ends here\n",
+                   modal ? modal->metaObject()->className() : "the exam screen");
       sinceChange_.restart();
       app_.RequestQuit();
     }
@@ -110,16 +111,21 @@ class Robot {
   }
 
   void Identify(CDialogStart1* s) {
-    if (!QTest::qWaitFor([s] {
-          QWidget* focus = QApplication::focusWidget();
-          return s->isActiveWindow() && focus && s->isAncestorOf(focus);
-        })) {
+    // A compositor without a seat (Weston's headless back end) activates no
+    // window: the keys go to the screen's own focus field.
+    const bool seatless = QGuiApplication::platformName() == QLatin1String("wayland");
+    auto field = [s, seatless]() -> QWidget* {
+      if (seatless) return s->isVisible() ? s->focusWidget() : nullptr;
+      QWidget* focus = QApplication::focusWidget();
+      return s->isActiveWindow() && focus && s->isAncestorOf(focus) ? focus : nullptr;
+    };
+    if (!QTest::qWaitFor([&field] { return field() != nullptr; })) {
       app_.RequestQuit();
       return;
     }
     for (const char* part : kBirthParts) {
-      QTest::keyClicks(QApplication::focusWidget(), part);
-      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+      QTest::keyClicks(field(), part);
+      QTest::keyClick(field(), Qt::Key_Return);
     }
     identified_ = true;
     PressLater(s, Qt::Key_Return);

@@ -1,8 +1,8 @@
 #include "media/CDirectDraw.h"
 
 #include <QGuiApplication>
-#include <QPaintEvent>
 #include <QPaintEngine>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QScreen>
 #include <algorithm>
@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "media/CDDSurface.h"
+#include "media/PresentationFeedback.h"
 
 namespace kalvora {
 
@@ -105,19 +106,23 @@ void CDirectDraw::Present() {
   std::swap(backFill_, frontFill_);
   std::swap(backDrawn_, frontDrawn_);
   if (!isVisible()) return;
-  const QRect changed = ChangedByFlip();
+  QRect changed = ChangedByFlip();
+  // A followed picture is handed over even unchanged: its feedback is wanted.
+  if (changed.isEmpty() && feedback_ && feedback_->Watching()) changed = QRect(0, 0, 1, 1);
   if (changed.isEmpty()) return;
   const QRect target = PresentedRect();
   QRect shown = changed;
   if (Scaling()) {
     // The first picture at this size brings the bars as well.
     if (UpdateScaleMaps(target.size())) {
+      if (feedback_) feedback_->OnCommitting();
       repaint();
       return;
     }
     shown = ScaledSpan(changed);
   }
   // At once, not at the next event-loop pass: the flash is timed to this call.
+  if (feedback_) feedback_->OnCommitting();
   repaint(shown.translated(target.topLeft()));
 }
 
@@ -177,12 +182,11 @@ QImage* ImageUnder(QPainter& painter, QImage::Format format, QPoint& offset) {
   if (!device || device->devType() != QInternal::Image) return nullptr;
   auto* image = static_cast<QImage*>(device);
   const QTransform t = painter.deviceTransform();
-  const bool layout = image->format() == format ||
-                      (format == QImage::Format_RGB32 &&
-                       image->format() == QImage::Format_ARGB32_Premultiplied);
-  if (!layout || image->devicePixelRatio() != 1.0 ||
-      t.type() > QTransform::TxTranslate || t.dx() != std::floor(t.dx()) ||
-      t.dy() != std::floor(t.dy())) {
+  const bool layout =
+      image->format() == format ||
+      (format == QImage::Format_RGB32 && image->format() == QImage::Format_ARGB32_Premultiplied);
+  if (!layout || image->devicePixelRatio() != 1.0 || t.type() > QTransform::TxTranslate ||
+      t.dx() != std::floor(t.dx()) || t.dy() != std::floor(t.dy())) {
     return nullptr;
   }
   offset = QPoint(static_cast<int>(t.dx()), static_cast<int>(t.dy()));

@@ -18,6 +18,7 @@ class QScreen;
 namespace kalvora {
 
 class CDDSurface;
+class PresentationFeedback;
 
 class CDirectDraw : public QWidget, public PagedDisplay {
   Q_OBJECT
@@ -67,6 +68,9 @@ class CDirectDraw : public QWidget, public PagedDisplay {
   // Covers the whole screen (the primary one when null) and shows the window.
   void ShowFullScreen(QScreen* screen = nullptr);
 
+  // Not owned; told of each picture a flip hands to the window system.
+  void SetPresentationFeedback(PresentationFeedback* feedback) { feedback_ = feedback; }
+
  protected:
   void Present() override;
   void paintEvent(QPaintEvent* event) override;
@@ -98,6 +102,7 @@ class CDirectDraw : public QWidget, public PagedDisplay {
   int keepMode_ = 0;
   uint32_t backdrop_ = 0;
   std::vector<CDDSurface*> registered_;
+  PresentationFeedback* feedback_ = nullptr;
 };
 
 }  // namespace kalvora

@@ -1,8 +1,10 @@
 // kalvora-tool setup: the school's set-up without a display, with the same
 // checks and writers as the set-up dialog of the first start.
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 
+#include "KioskSession.h"
 #include "ToolCommands.h"
 #include "core/app/SchoolSetup.h"
 #include "core/app/StationHome.h"
@@ -18,6 +20,13 @@ std::string ProgramBeside(const std::string& self) {
   std::string program =
       (std::filesystem::path(self).parent_path() / paths::kProgramName).string();
   return fs::IsRegularFile(program) ? program : std::string();
+}
+
+// The station the exam session starts, read by kalvora-exam-session.
+bool WriteExamStation(const std::string& home, const std::string& station) {
+  const std::string folder = home + "/.config/kalvora";
+  return fs::MakeDirectories(folder) &&
+         fs::WriteFileAtomic(folder + "/exam-station", station + "\n");
 }
 
 }  // namespace
@@ -98,7 +107,19 @@ int Kiosk(const std::vector<std::string>& args, std::ostream& out, std::ostream&
     return 1;
   }
   out << (on ? "ログイン時に全画面で起動します: " : "ログイン時の起動を止めました: ") << station << "\n";
-  return 0;
+  // The locked exam session, where the display manager lets it be chosen.
+  const char* sudoUser = std::getenv("SUDO_USER");
+  const char* user = sudoUser && *sudoUser ? sudoUser : std::getenv("USER");
+  const char* root = std::getenv("KALVORA_SYSTEM_ROOT");
+  if (!user || !*user) {
+    err << "kalvora-tool kiosk: no user name (USER) for the exam session\n";
+    return 1;
+  }
+  if (on && !WriteExamStation(home, station)) {
+    err << "kalvora-tool kiosk: cannot note the station for the exam session\n";
+    return 1;
+  }
+  return SetExamSession(on, user, root && *root ? root : "", out) ? 0 : 1;
 }
 
 }  // namespace kalvora::tool

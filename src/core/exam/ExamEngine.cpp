@@ -74,7 +74,81 @@ std::optional<uint32_t> ExamEngine::NextDueTime() const {
       totalMs_ == 0 || flash_.numberIndex() > count_ || flash_.lateCount() > 0) {
     return std::nullopt;
   }
-  return flash_.NextDue(pace_);
+  const uint32_t due = flash_.NextDue(pace_);
+  if (std::optional<RefreshGrid> grid = FlashGrid()) return CommitTime(due, *grid);
+  return due;
+}
+
+std::optional<RefreshGrid> ExamEngine::FlashGrid() const {
+  if (!timing_ || !flash_.judgedOnPresentedTimes()) return std::nullopt;
+  return timing_->Grid();
+}
+
+uint64_t ExamEngine::DueUs(uint32_t due) const {
+  const uint64_t nowMs = ports_.clock.NowUs() / 1000;
+  const int32_t ahead = static_cast<int32_t>(due - static_cast<uint32_t>(nowMs));
+  return (nowMs + static_cast<uint64_t>(static_cast<int64_t>(ahead))) * 1000;
+}
+
+// At vertical refreshes: a quarter of a refresh after the refresh before, late
+// enough that the old picture has been taken, early enough for the next
+// repaint. A compositor that repaints by its own timer has no fixed grid: the
+// picture goes as long before its due time as pictures took to be shown.
+uint32_t ExamEngine::CommitTime(uint32_t due, const RefreshGrid& grid) const {
+  if (!atVsync_) {
+    // Never more than two refreshes ahead: past that a slow picture was seen.
+    const uint64_t lead = std::min<uint64_t>(latencyUs_, uint64_t{grid.periodNs} * 2 / 1000);
+    return static_cast<uint32_t>((DueUs(due) - lead) / 1000);
+  }
+  const uint64_t refresh = grid.Nearest(DueUs(due));
+  const uint64_t lead = uint64_t{grid.periodNs} * 3 / 4000;
+  return static_cast<uint32_t>((refresh - lead) / 1000);
+}
+
+uint64_t ExamEngine::PlannedShowUs(uint32_t due, const RefreshGrid& grid) const {
+  return atVsync_ ? grid.Nearest(DueUs(due)) : DueUs(due);
+}
+
+// A timer-driven compositor shows some pictures a repaint later than others:
+// the median keeps one slow picture from moving the next.
+void ExamEngine::NoteLatency(uint64_t us) {
+  latencies_[latencyCount_++ % latencies_.size()] = us;
+  const size_t n = std::min<size_t>(latencyCount_, latencies_.size());
+  std::array<uint64_t, 9> sorted = latencies_;
+  std::nth_element(sorted.begin(), sorted.begin() + n / 2, sorted.begin() + n);
+  latencyUs_ = sorted[n / 2];
+}
+
+void ExamEngine::TakePresentedFrames() {
+  if (!timing_ || !flash_.judgedOnPresentedTimes()) return;
+  timing_->Dispatch();
+  const int lateBefore = flash_.lateCount();
+  for (unsigned slot = 0; slot <= 2 * count_; ++slot) {
+    WatchedSlot& w = watched_[slot];
+    if (w.tag == 0) continue;
+    std::optional<PresentedFrame> frame = timing_->TakePresented(w.tag);
+    if (!frame) continue;
+    w.tag = 0;
+    // A discarded picture was never seen; its flip stands in for it.
+    const uint32_t shown =
+        frame->shown ? static_cast<uint32_t>(frame->presentedUs / 1000) : w.flipped;
+    if (frame->shown && frame->presentedUs > w.flipUs) {
+      atVsync_ = (frame->flags & kPresentedAtVsync) != 0;
+      NoteLatency(frame->presentedUs - w.flipUs);
+    }
+    flash_.NotePresented(slot, shown, pace_, count_);
+    if (observer_) {
+      observer_->OnSlotPresented(questionNumber_, slot, w.dueRefreshUs, *frame);
+      if (flash_.lateCount() > lateBefore) {
+        observer_->OnLateSlot(questionNumber_, slot, w.due, shown);
+      }
+      std::optional<uint32_t> measured = flash_.MeasuredLength();
+      if (slot == 2 * count_ && measured) {
+        observer_->OnFlashMeasured(questionNumber_, *measured, totalMs_);
+      }
+    }
+  }
+  if (lateBefore == 0 && flash_.lateCount() > 0) ports_.sound.CancelCues();
 }
 
 void ExamEngine::RaiseScheduling() {
@@ -137,6 +211,7 @@ void ExamEngine::FlashAndAnswerPass(uint32_t now) {
     BeginFlash();
     return;
   }
+  TakePresentedFrames();
   if (PerformanceFailure()) return;
   if (answerStart_) {
     answerElapsed_ = now - *answerStart_;
@@ -157,8 +232,19 @@ void ExamEngine::FlashAndAnswerPass(uint32_t now) {
 
 void ExamEngine::BeginFlash() {
   previousSubState_ = kFlashAndAnswer;
-  ports_.display.ClearOddPage();
-  ports_.display.ClearPage();
+  // A picture shown before the flash gives the refresh grid and how long a
+  // flip takes to the screen: whichever of the two clears shows a change.
+  watched_.fill({});
+  auto watchedClear = [this](void (PagedDisplay::*clear)()) {
+    if (timing_) timing_->WatchNextFlip();
+    (ports_.display.*clear)();
+    if (timing_ && timing_->LastWatched() != 0) {
+      watched_[0] = {timing_->LastWatched(), 0, 0, 0, ports_.clock.NowUs()};
+    }
+  };
+  watchedClear(&PagedDisplay::ClearOddPage);
+  watchedClear(&PagedDisplay::ClearPage);
+  if (timing_ && totalMs_ != 0) flash_.JudgeOnPresentedTimes();
   ports_.sound.TakeReport();  // the question's report covers its flash and answer
   // Before the cue: what the change costs is over before number 1 is due. The
   // abacus presentation's pictures keep time with their voices as well.
@@ -179,9 +265,15 @@ void ExamEngine::StartFlashWithCues() {
   const uint32_t startHeard = ports_.clock.NowMs() + sound.CueLeadMs();
   const uint32_t firstNumber = startHeard + sound.StartCueAt(startHeard);
   flash_.Begin(firstNumber, pace_);
-  for (unsigned k = 1; k <= count_; ++k) sound.NumberCueAt(flash_.NumberDue(k, pace_));
+  if (timing_) timing_->Dispatch();
+  const std::optional<RefreshGrid> grid = FlashGrid();
+  for (unsigned k = 1; k <= count_; ++k) {
+    // With the light: at the refresh its number is planned for.
+    const uint32_t due = flash_.NumberDue(k, pace_);
+    sound.NumberCueAt(grid ? static_cast<uint32_t>(PlannedShowUs(due, *grid) / 1000) : due);
+  }
   if (observer_) observer_->OnStartCue(questionNumber_, startHeard, firstNumber);
-  ports_.clock.WaitUntilMs(firstNumber - kLoopHandOverMs);
+  ports_.clock.WaitUntilMs(firstNumber - (timing_ ? kPresentedHandOverMs : kLoopHandOverMs));
 }
 
 bool ExamEngine::PerformanceFailure() {
@@ -212,7 +304,17 @@ void ExamEngine::ShowErrorScreen(const std::vector<FrameText>& texts) {
 }
 
 void ExamEngine::FlashPass(uint32_t now) {
-  const FlashSchedule::Step step = flash_.Pass(now, pace_, count_);
+  // On a refresh grid the change is made when its picture must be handed over
+  // for the refresh nearest the due time; the schedule itself stays in ms.
+  uint32_t passTime = now;
+  uint64_t dueRefreshUs = 0;
+  if (std::optional<RefreshGrid> grid = FlashGrid()) {
+    const uint32_t due = flash_.NextDue(pace_);
+    if (static_cast<int32_t>(now - CommitTime(due, *grid)) < 0) return;
+    dueRefreshUs = PlannedShowUs(due, *grid);
+    if (static_cast<int32_t>(now - due) < 0) passTime = due;
+  }
+  const FlashSchedule::Step step = flash_.Pass(passTime, pace_, count_);
   using Event = FlashSchedule::Event;
   if (step.event == Event::kNotDue) return;
   if (step.event == Event::kLate) {
@@ -222,12 +324,20 @@ void ExamEngine::FlashPass(uint32_t now) {
   }
   ExamDisplay& display = ports_.display;
   display.Clear();
+  const bool watch = timing_ && flash_.judgedOnPresentedTimes() && step.event != Event::kOver;
+  if (watch) timing_->WatchNextFlip();
   if (step.event == Event::kShowNumber) {
     display.DrawFlashNumber(
         FlashedNumberOf(question_, static_cast<int>(flash_.numberIndex()), spec_, negatives_));
     display.Flip();
   } else if (step.event == Event::kBlank) {
     display.Flip();
+  }
+  if (watch && step.slot < watched_.size()) {
+    watched_[step.slot] = {timing_->LastWatched(), dueRefreshUs, passTime, step.due,
+                           ports_.clock.NowUs()};
+    // A flip that handed nothing over is judged on its own time.
+    if (watched_[step.slot].tag == 0) flash_.NotePresented(step.slot, passTime, pace_, count_);
   }
   if (observer_) {
     observer_->OnSlotChange(questionNumber_, step.slot, step.due, now, ports_.clock.NowUs());

@@ -2,6 +2,7 @@
 // The exam run: the exam start (prepare the test, start screen) and the exam
 // step, one call per main-loop pass: question title, start cue and flash,
 // answer entry, judging, next question, until the test is over.
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -15,6 +16,7 @@
 #include "core/exam/ExamScreens.h"
 #include "core/exam/ExamSound.h"
 #include "core/exam/FlashSchedule.h"
+#include "core/exam/FrameTiming.h"
 #include "core/exam/QuestionSource.h"
 #include "core/exam/TimingObserver.h"
 #include "core/platform/Clock.h"
@@ -43,6 +45,9 @@ class ExamEngine {
   // The start cue's pause ends this long before number 1 is due: the loop
   // waits out the rest, more precisely than a sleep ends.
   static constexpr uint32_t kLoopHandOverMs = 2;
+  // With presentation feedback number 1's picture goes ahead of its due time
+  // by as long as pictures take to be shown: the loop takes over this early.
+  static constexpr uint32_t kPresentedHandOverMs = 100;
 
   ExamEngine(const ExamPorts& ports, const ExamSettings& settings);
   ~ExamEngine() { DropScheduling(); }
@@ -52,6 +57,9 @@ class ExamEngine {
   // Not owned; null presents time-0 questions without pictures.
   void SetPresentation(AbacusPresentation* presentation) { presentation_ = presentation; }
   void SetTimingObserver(TimingObserver* observer) { observer_ = observer; }
+  // Not owned; where the display reports when its pictures were shown, the
+  // flash is planned onto its refreshes and judged on the shown times.
+  void SetFrameTiming(FrameTiming* timing) { timing_ = timing; }
   // Not owned; asked for the best scheduling while a timed flash runs.
   void SetLoopScheduling(LoopScheduling* scheduling) { scheduling_ = scheduling; }
 
@@ -95,6 +103,16 @@ class ExamEngine {
   bool PerformanceFailure();
   void ShowErrorScreen(const std::vector<FrameText>& texts);
   void FlashPass(uint32_t now);
+  // The refresh grid while the flash is planned onto it.
+  std::optional<RefreshGrid> FlashGrid() const;
+  // Where a due time lies on the station's microsecond clock.
+  uint64_t DueUs(uint32_t due) const;
+  // When the picture for a change due at `due` is handed over (ms).
+  uint32_t CommitTime(uint32_t due, const RefreshGrid& grid) const;
+  // When the picture of a change due at `due` is to be seen (µs).
+  uint64_t PlannedShowUs(uint32_t due, const RefreshGrid& grid) const;
+  // The feedback of the flash's pictures that has come.
+  void TakePresentedFrames();
   void PresentNextNumber();
   void AnswerPass(uint32_t now);
   void Judge(uint32_t now);
@@ -108,6 +126,14 @@ class ExamEngine {
   AbacusPresentation* presentation_ = nullptr;
   TimingObserver* observer_ = nullptr;
   LoopScheduling* scheduling_ = nullptr;
+  FrameTiming* timing_ = nullptr;
+  // From the last shown picture: whether the compositor shows at vertical
+  // refreshes, and how long a picture took from its flip to the screen.
+  bool atVsync_ = false;
+  uint64_t latencyUs_ = 0;  // the median of the last few
+  std::array<uint64_t, 9> latencies_{};
+  unsigned latencyCount_ = 0;
+  void NoteLatency(uint64_t us);
   bool schedulingRaised_ = false;
   SchedulingGrant grant_;
 
@@ -129,6 +155,15 @@ class ExamEngine {
   bool negatives_ = false;
   Pace pace_;
   FlashSchedule flash_;
+  // Per slot of the flash: the followed picture and the refresh it was planned for.
+  struct WatchedSlot {
+    uint64_t tag = 0;
+    uint64_t dueRefreshUs = 0;
+    uint32_t flipped = 0;  // the pass that flipped it
+    uint32_t due = 0;      // when the change was due
+    uint64_t flipUs = 0;   // when it was handed over
+  };
+  std::array<WatchedSlot, 2 * kMaxNumbersPerQuestion + 2> watched_{};
   int runningTotal_ = 0;
   AnswerEntry answer_;
   std::optional<uint32_t> answerStart_;

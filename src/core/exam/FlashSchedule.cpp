@@ -6,6 +6,8 @@ void FlashSchedule::Reset() {
   slot_ = 0;
   numberIndex_ = 0;
   lateCount_ = 0;
+  onPresented_ = false;
+  shownSlot_ = 0;
   flashStart_.reset();
   flashEnd_.reset();
 }
@@ -34,13 +36,26 @@ FlashSchedule::Step FlashSchedule::Pass(uint32_t now, const Pace& pace, unsigned
       step.event = Event::kOver;
       return step;
     }
-    if (numberIndex_ == 1) flashStart_ = now;
+    if (numberIndex_ == 1 && !onPresented_) flashStart_ = now;
     step.event = Event::kShowNumber;
     return step;
   }
-  if (numberIndex_ == count) flashEnd_ = now;
+  if (numberIndex_ == count && !onPresented_) flashEnd_ = now;
   step.event = Event::kBlank;
   return step;
+}
+
+void FlashSchedule::NotePresented(unsigned slot, uint32_t shown, const Pace& pace, unsigned count) {
+  if (slot == 0) return;
+  // Slot 0 is the start cue's pause, shown by no picture of the flash.
+  if (slot > 1 && shownSlot_ == slot - 1) {
+    const int32_t elapsed = static_cast<int32_t>(shown - shownAt_);
+    if (elapsed > static_cast<int32_t>(pace.SlotLimitMs(slot - 1))) ++lateCount_;
+  }
+  shownSlot_ = slot;
+  shownAt_ = shown;
+  if (slot == 1) flashStart_ = shown;
+  if (slot == 2 * count) flashEnd_ = shown;
 }
 
 std::optional<uint32_t> FlashSchedule::MeasuredLength() const {

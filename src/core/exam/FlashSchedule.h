@@ -30,6 +30,14 @@ class FlashSchedule {
   void Begin(uint32_t firstNumber, const Pace& pace);
   // At most one slot change.
   Step Pass(uint32_t now, const Pace& pace, unsigned count);
+  // From now on the flash start and end, and the late changes, are judged on
+  // the times the compositor reports the pictures shown (NotePresented), not on
+  // the passes that flipped them.
+  void JudgeOnPresentedTimes() { onPresented_ = true; }
+  bool judgedOnPresentedTimes() const { return onPresented_; }
+  // The picture that began `slot` reached the screen at `shown`: a slot shown
+  // for longer than its limit counts as late.
+  void NotePresented(unsigned slot, uint32_t shown, const Pace& pace, unsigned count);
 
   // When the next slot change is due.
   uint32_t NextDue(const Pace& pace) const { return DueAfter(slot_, pace); }
@@ -58,6 +66,9 @@ class FlashSchedule {
   unsigned slot_ = 0;
   unsigned numberIndex_ = 0;
   int lateCount_ = 0;
+  bool onPresented_ = false;
+  unsigned shownSlot_ = 0;  // the last slot whose picture was seen, and when
+  uint32_t shownAt_ = 0;
   std::optional<uint32_t> flashStart_;
   std::optional<uint32_t> flashEnd_;
 };

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/exam/ExamSound.h"
+#include "core/exam/FrameTiming.h"
 
 namespace kalvora {
 
@@ -19,6 +20,10 @@ class TimingObserver {
                             uint64_t flipUs) = 0;
   // The change to slot came more than 1.5 slot lengths late and did not happen.
   virtual void OnLateSlot(int question, unsigned slot, uint32_t due, uint32_t actual) = 0;
+  // The picture of slot's change as the compositor showed it, against the
+  // refresh it was planned for (dueRefreshUs; 0 when none was planned).
+  virtual void OnSlotPresented(int /*question*/, unsigned /*slot*/, uint64_t /*dueRefreshUs*/,
+                               const PresentedFrame& /*frame*/) {}
   virtual void OnFlashMeasured(int question, uint32_t measured, uint32_t total) = 0;
   // The scheduling the loop got for the question's flash.
   virtual void OnFlashScheduling(int /*question*/, const std::string& /*scheduling*/) {}

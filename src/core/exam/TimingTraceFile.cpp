@@ -52,6 +52,22 @@ void TimingTraceFile::OnLateSlot(int question, unsigned slot, uint32_t due, uint
                           question, slot, due, actual));
 }
 
+void TimingTraceFile::OnSlotPresented(int question, unsigned slot, uint64_t dueRefreshUs,
+                                      const PresentedFrame& frame) {
+  char line[224];
+  if (!frame.shown) {
+    Add(line, std::snprintf(line, sizeof line, "question %d slot %u refresh %s discarded\n",
+                            question, slot, FlipText(dueRefreshUs).text));
+    return;
+  }
+  Add(line,
+      std::snprintf(line, sizeof line,
+                    "question %d slot %u refresh %s presented %s period %u msc %llu "
+                    "flags %#x\n",
+                    question, slot, FlipText(dueRefreshUs).text, FlipText(frame.presentedUs).text,
+                    frame.refreshNs, static_cast<unsigned long long>(frame.msc), frame.flags));
+}
+
 void TimingTraceFile::OnFlashMeasured(int question, uint32_t measured, uint32_t total) {
   char line[128];
   Add(line,

@@ -26,6 +26,8 @@ class TimingTraceFile : public TimingObserver {
   void OnSlotChange(int question, unsigned slot, uint32_t due, uint32_t actual,
                     uint64_t flipUs) override;
   void OnLateSlot(int question, unsigned slot, uint32_t due, uint32_t actual) override;
+  void OnSlotPresented(int question, unsigned slot, uint64_t dueRefreshUs,
+                       const PresentedFrame& frame) override;
   void OnFlashMeasured(int question, uint32_t measured, uint32_t total) override;
   void OnFlashScheduling(int question, const std::string& scheduling) override;
   void OnStartCue(int question, uint32_t at, uint32_t firstNumber) override;

@@ -17,6 +17,7 @@
 #include "core/problems/assembly/ProblemBank.h"
 #include "media/CDirectDraw.h"
 #include "media/ExamPictures.h"
+#include "media/PresentationFeedback.h"
 #include "media/SoundCues.h"
 #include "ui/app/AbacusCanvasAdapter.h"
 #include "ui/app/AbacusSoundAdapter.h"
@@ -68,8 +69,7 @@ bool CMainFrame::Initialize() {
   view_->setWindowTitle(QStringLiteral("Kalvora"));
   pictures_ = std::make_unique<ExamPictures>(*view_);
   FrameGeometry geometry = ComputeFrameGeometry(config.display, {size.width(), size.height()});
-  if (!pictures_->LoadImages(config.display.mode, geometry.playAreaOffset, PictureFolder(),
-                             size))
+  if (!pictures_->LoadImages(config.display.mode, geometry.playAreaOffset, PictureFolder(), size))
     return false;
   PlaceScreens(geometry, size);
 
@@ -107,6 +107,10 @@ bool CMainFrame::Initialize() {
 
   view_->installEventFilter(this);
   view_->ShowFullScreen(screen);
+  // On Wayland the compositor tells when each number was shown.
+  presentation_ = PresentationFeedbackFor(view_->windowHandle());
+  view_->SetPresentationFeedback(presentation_.get());
+  engine_->SetFrameTiming(presentation_.get());
   return true;
 }
 

@@ -22,6 +22,7 @@ class AbacusCanvasAdapter;
 class AbacusPresenter;
 class AbacusSoundAdapter;
 class CDirectDraw;
+class PresentationFeedback;
 class ExamDialogs;
 class ExamDisplayAdapter;
 class ExamEngine;
@@ -98,6 +99,7 @@ class CMainFrame : public QObject, public FlowHost {
   StationContext context_;
   StartupTestValues startupTest_;
   std::unique_ptr<CDirectDraw> view_;
+  std::unique_ptr<PresentationFeedback> presentation_;  // before the window goes
   std::unique_ptr<ExamPictures> pictures_;
   std::unique_ptr<SoundCues> cues_;
   std::unique_ptr<ExamDisplayAdapter> display_;

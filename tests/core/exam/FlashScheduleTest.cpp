@@ -51,5 +51,33 @@ TEST(FlashSchedule, RunsAcrossTheWrapOfTheClock) {
   EXPECT_EQ(g.Pass(10, pace, 15).event, Event::kNotDue);
 }
 
+// On shown times: a number shown one refresh late is no late change, one
+// shown for more than its limit is; the flash is measured from the first
+// number's light to the last blank's, not from the passes that flipped them.
+TEST(FlashSchedule, JudgesOnShownTimesWhereTheCompositorTells) {
+  const Pace pace = ComputePace(2000, 2);  // number 750 ms (limit 1125), blank 500 (limit 750)
+  struct Case {
+    uint32_t numberShownFor;  // how long number 1 was on screen
+    uint32_t lastBlankAt;     // when the blank after number 2 was seen, after number 1
+    int late;
+    uint32_t measured;
+  };
+  for (Case c : {Case{767, 2017, 0, 2017}, Case{1125, 1983, 0, 1983}, Case{1126, 2000, 1, 2000}}) {
+    SCOPED_TRACE(c.numberShownFor);
+    FlashSchedule f;
+    f.Reset();
+    f.JudgeOnPresentedTimes();
+    f.Begin(1000, pace);
+    for (uint32_t now = 1000; f.numberIndex() <= 2; now += 5) f.Pass(now, pace, 2);
+    // The passes alone stamp nothing.
+    EXPECT_FALSE(f.MeasuredLength());
+    f.NotePresented(1, 1020, pace, 2);
+    f.NotePresented(2, 1020 + c.numberShownFor, pace, 2);
+    f.NotePresented(4, 1020 + c.lastBlankAt, pace, 2);
+    EXPECT_EQ(f.lateCount(), c.late);
+    EXPECT_EQ(f.MeasuredLength(), c.measured);
+  }
+}
+
 }  // namespace
 }  // namespace kalvora

@@ -1,0 +1,125 @@
+// The flash with presentation feedback: a compositor that shows each picture
+// some time after its flip. The engine hands each picture over that much ahead
+// of its due time, judges the flash on the shown times and asks each cue for
+// the moment its number is to be seen.
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "core/exam/ExamFakes.h"
+
+namespace kalvora {
+namespace {
+
+using test::DisplayEvent;
+using test::ExamRig;
+
+// Every followed picture shown `latencyMs` after the flip that handed it over
+// (more for the pictures of `slow`), by a compositor repainting on its own timer.
+class FakeCompositor : public FrameTiming {
+ public:
+  FakeCompositor(test::FakeClock& clock, uint32_t latencyMs) : clock_(clock), latency_(latencyMs) {}
+  std::map<uint64_t, uint32_t> slow;  // tag → extra ms
+  std::map<uint64_t, uint32_t> shownAt;
+  uint64_t tags() const { return tag_; }
+
+  void Dispatch() override {}
+  std::optional<RefreshGrid> Grid() const override { return grid_; }
+  void WatchNextFlip() override { armed_ = true; }
+  uint64_t LastWatched() const override {
+    if (armed_) {
+      armed_ = false;
+      ++tag_;
+      const uint32_t extra = slow.count(tag_) ? slow.at(tag_) : 0;
+      pending_[tag_] = clock_.now + latency_ + extra;
+    }
+    return tag_;
+  }
+  std::optional<PresentedFrame> TakePresented(uint64_t tag) override {
+    auto it = pending_.find(tag);
+    if (it == pending_.end() || static_cast<int32_t>(clock_.now - it->second) < 0) return {};
+    PresentedFrame f{true, uint64_t{it->second} * 1000, 16'666'667, 0, 0};
+    grid_ = RefreshGrid{f.presentedUs, f.refreshNs};
+    shownAt[tag] = it->second;
+    pending_.erase(it);
+    return f;
+  }
+
+ private:
+  test::FakeClock& clock_;
+  uint32_t latency_;
+  mutable bool armed_ = false;
+  mutable uint64_t tag_ = 0;
+  mutable std::map<uint64_t, uint32_t> pending_;
+  std::optional<RefreshGrid> grid_;
+};
+
+uint32_t DueOf(const ExamEngine& e, unsigned slot) {
+  const Pace& p = e.pace();
+  return e.flash().base() + p.SlotStartOffset(slot - 1) + p.SlotLengthMs(slot - 1);
+}
+
+std::vector<int> Numbers(int count) {
+  std::vector<int> v;
+  for (int i = 0; i < count; ++i) v.push_back(101 + 37 * i);
+  return v;
+}
+
+TEST(ExamPresented, EachNumberIsShownWhenDueAndTheFlashIsMeasuredOnTheScreen) {
+  for (uint32_t latency : {0u, 20u, 30u}) {
+    SCOPED_TRACE(latency);
+    ExamRig rig;
+    FakeCompositor compositor(rig.clock, latency);
+    rig.Define(Numbers(15), 2000, 1, 3);
+    rig.Engine().SetFrameTiming(&compositor);
+    rig.StartToFlash();
+    // The loop waits for the engine's hand-over time, passing every ms.
+    rig.RunFlash();
+    const ExamEngine& e = *rig.engine;
+    ASSERT_EQ(e.flash().lateCount(), 0);
+    // The last 30 pictures are the slots' (the black pages before come first).
+    const uint64_t before = compositor.tags() - 30;
+    for (unsigned slot = 2; slot <= 30; ++slot) {
+      ASSERT_TRUE(compositor.shownAt.count(before + slot)) << "slot " << slot;
+      const int32_t off = static_cast<int32_t>(compositor.shownAt[before + slot] - DueOf(e, slot));
+      // Handed over by the median of the pictures seen so far: on time, never
+      // more than two 60 Hz refreshes ahead.
+      EXPECT_LE(std::abs(off), latency > 0 && latency <= 33 ? 1 : 0) << "slot " << slot;
+    }
+    ASSERT_TRUE(e.flash().MeasuredLength());
+    EXPECT_EQ(*e.flash().MeasuredLength(),
+              compositor.shownAt[before + 30] - compositor.shownAt[before + 1]);
+    EXPECT_TRUE(FlashLengthWithinTolerance(*e.flash().MeasuredLength(), 2000));
+    // The cues were asked for when the numbers were to be seen.
+    ASSERT_EQ(rig.sound.numberCueTimes.size(), 15u);
+    for (unsigned k = 2; k <= 15; ++k) {
+      EXPECT_EQ(rig.sound.numberCueTimes[k - 1], DueOf(e, 2 * k - 1)) << "number " << k;
+    }
+  }
+}
+
+TEST(ExamPresented, ANumberSeenForLongerThanItsLimitIsALateChange) {
+  ExamRig rig;
+  FakeCompositor compositor(rig.clock, 20);
+  // 2000 ms / 15: numbers 55 ms (limit 83). The blank after number 4 (slot 8,
+  // after the two black pages before the flash) is seen 40 ms late: number 4
+  // stayed 95 ms.
+  compositor.slow[2 + 8] = 40;
+  rig.Define(Numbers(15), 2000, 1, 3);
+  rig.Engine().SetFrameTiming(&compositor);
+  rig.StartToFlash();
+  ExamEngine& e = *rig.engine;
+  for (int i = 0; i < 5000 && e.flash().lateCount() == 0; ++i) rig.Pass(1);
+  EXPECT_EQ(e.flash().lateCount(), 1);
+  EXPECT_EQ(rig.sound.Count("cancel"), 1) << "the cues of numbers that will not come";
+  // The late error screen at once, and nothing more after it.
+  const std::string& log = rig.display.log;
+  ASSERT_GE(log.size(), 3u);
+  EXPECT_EQ(log.substr(log.size() - 3), "CT|");
+  rig.display.Forget();
+  for (int i = 0; i < 1000; ++i) rig.Pass(1);
+  EXPECT_EQ(rig.display.log, "");
+}
+
+}  // namespace
+}  // namespace kalvora

@@ -1,0 +1,105 @@
+#!/bin/sh
+# The exam-day session as the display manager starts it (kalvora-exam-session
+# with the package's weston.ini), on Weston's X11 back end in a private Xvfb so
+# that its seat gets a keyboard: the station comes up full screen, the keys a
+# student might try (Alt+Tab, Super, Alt+F4, Ctrl+Alt+F2, Ctrl+Alt+Backspace)
+# are sent in through the X server and leave the station and the session
+# running and on screen, and when the station ends the session ends.
+#
+#   tests/wayland/exam-session.sh [--build BUILD] [--shots FOLDER] [--size WxH]
+set -eu
+
+SIZE=1280x1024
+SHOTS=""
+SOURCE=$(cd "$(dirname "$0")/../.." && pwd)
+BUILD="$SOURCE/build"
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --build) BUILD=$(cd "$2" && pwd); shift 2 ;;
+    --shots) SHOTS=$(mkdir -p "$2" && cd "$2" && pwd); shift 2 ;;
+    --size) SIZE=$2; shift 2 ;;
+    *) echo "exam-session: unknown argument $1" >&2; exit 2 ;;
+  esac
+done
+if [ -z "${KALVORA_WL_INSIDE:-}" ]; then
+  for p in weston xvfb-run xdotool weston-screenshooter; do
+    command -v "$p" >/dev/null 2>&1 || { echo "exam-session: $p is missing (scripts/setup.sh installs it)" >&2; exit 1; }
+  done
+  exec env KALVORA_WL_INSIDE=1 xvfb-run -a -s "-screen 0 ${SIZE}x24" "$0" --build "$BUILD" \
+    ${SHOTS:+--shots "$SHOTS"} --size "$SIZE"
+fi
+W=${SIZE%x*}
+H=${SIZE#*x}
+
+WORK=$(mktemp -d "${TMPDIR:-/tmp}/kalvora-session.XXXXXX")
+SESSION=""
+cleanup() {
+  if [ -n "$SESSION" ]; then kill "$SESSION" 2>/dev/null || true; wait "$SESSION" 2>/dev/null || true; fi
+  rm -rf "$WORK"
+}
+trap cleanup EXIT
+trap 'exit 1' INT TERM
+
+export HOME="$WORK/home" XDG_RUNTIME_DIR="$WORK/run" XDG_CONFIG_HOME="$WORK/home/.config"
+mkdir -p "$HOME" "$WORK/share/kiosk"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+cp "$SOURCE/packaging/kiosk/weston.ini" "$WORK/share/kiosk/"
+"$BUILD/tools/kalvora-tool/kalvora-tool" setup "$HOME/Kalvora" --template "$BUILD/station-template" \
+  --school-name 試験教室 --school-number 1 --body 101 > /dev/null
+
+KALVORA_SHARE="$WORK/share" KALVORA_PROGRAM="$BUILD/src/kalvora" SDL_AUDIODRIVER=dummy \
+  KALVORA_WESTON_ARGS="--backend=x11-backend.so --use-pixman --width=$W --height=$H${SHOTS:+ --debug}" \
+  "$SOURCE/packaging/kiosk/kalvora-exam-session" > "$WORK/session.log" 2>&1 &
+SESSION=$!
+
+fail() {
+  echo "exam-session: $*" >&2
+  cat "$WORK/session.log" >&2
+  exit 1
+}
+socket() { ls "$XDG_RUNTIME_DIR" | grep -m1 '^kalvora-exam-[0-9]*$' || true; }
+station_pid() { pgrep -f -n -- "^$BUILD/src/kalvora --station" || true; }
+tries=150
+while [ -z "$(station_pid)" ] || [ -z "$(socket)" ]; do
+  tries=$((tries - 1)); [ $tries -gt 0 ] || fail "the station did not start"
+  sleep 0.1
+done
+sleep 3  # the main menu is up
+shot() {  # name
+  [ -n "$SHOTS" ] || return 0
+  (cd "$WORK" && WAYLAND_DISPLAY=$(socket) weston-screenshooter > /dev/null 2>&1) || return 0
+  f=$(ls -t "$WORK"/wayland-screenshot-*.png 2>/dev/null | head -n 1)
+  [ -n "$f" ] && mv "$f" "$SHOTS/$1-$SIZE.png"
+}
+shot menu
+# The X window of Weston's output takes the keys.
+WINDOW=""
+for w in $(xdotool search --name '' 2>/dev/null); do
+  case "$(xdotool getwindowname "$w" 2>/dev/null)" in *Weston*) WINDOW=$w; break ;; esac
+done
+[ -n "$WINDOW" ] || fail "no Weston window on the X server"
+xdotool windowactivate --sync "$WINDOW" 2>/dev/null || xdotool windowfocus "$WINDOW"
+for keys in alt+Tab super alt+F4 ctrl+alt+F2 ctrl+alt+BackSpace; do
+  xdotool key --window "$WINDOW" --clearmodifiers "$keys"
+  sleep 0.5
+  kill -0 "$SESSION" 2>/dev/null || fail "$keys ended the session"
+  [ -n "$(station_pid)" ] || fail "$keys ended the station"
+done
+shot after-keys
+# The station keeps the whole screen.
+xwininfo -id "$WINDOW" | grep -q "Width: $W" || fail "the output is not ${W} wide"
+# The station still has the keyboard: its own key for the menu's end (Esc) ends it,
+# and with it the session.
+xdotool key --window "$WINDOW" Escape
+tries=100
+while kill -0 "$SESSION" 2>/dev/null; do
+  tries=$((tries - 1))
+  if [ $tries -le 0 ]; then
+    [ -n "$(station_pid)" ] && fail "Esc did not reach the station"
+    fail "the session outlived the station"
+  fi
+  sleep 0.1
+done
+wait "$SESSION" || true
+SESSION=""
+echo "exam-session: $SIZE: keys kept the station, Esc ended it and the session"

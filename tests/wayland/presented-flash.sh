@@ -1,0 +1,94 @@
+#!/bin/sh
+# Whole flashes of a top grade (十段: 3 digits, 15 numbers in 2 s) and of an
+# abacus grade (１８級: 1 digit, 4 numbers in 6 s) as a Wayland client of a
+# private Weston (kiosk shell, pixman renderer, its own socket and runtime
+# folder), judged on the compositor's presentation feedback.
+#
+#   tests/wayland/presented-flash.sh [--build BUILD] [--short] [--strict]
+#                                    [--shots DIR] [--size WxH] [-- ARGS...]
+#
+# --short: one question of each, as CI runs it. Without it: 20 questions of
+# each. -- ARGS: one run of kalvora-presented-flash with those arguments.
+# --shots DIR: screenshots of the first flash of each run (Weston's debug
+# screenshooter), at --size (default 1280x1024).
+# Weston 10's headless back end stops repainting for a Qt client after its
+# first picture and has no seat; its X11 back end on a private Xvfb repaints
+# by the same kind of timer and has one, so the flashes run there.
+set -eu
+
+if [ -z "${KALVORA_WL_INSIDE:-}" ]; then
+  for p in weston xvfb-run; do
+    command -v "$p" >/dev/null 2>&1 || { echo "presented-flash: $p is missing (scripts/setup.sh installs it)" >&2; exit 1; }
+  done
+  size=1280x1024
+  prev=""
+  for a in "$@"; do [ "$prev" = --size ] && size=$a; prev=$a; done
+  exec env KALVORA_WL_INSIDE=1 xvfb-run -a -s "-screen 0 ${size}x24" "$0" "$@"
+fi
+
+SOURCE=$(cd "$(dirname "$0")/../.." && pwd)
+BUILD="$SOURCE/build"
+RUNS="2000 15 20 3|6000 4 20 1"
+STRICT=""
+SHOTS=""
+SIZE=1280x1024
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --build) BUILD=$(cd "$2" && pwd); shift 2 ;;
+    --short) RUNS="2000 15 1 3|6000 4 1 1"; shift ;;
+    --strict) STRICT=--strict; shift ;;
+    --shots) SHOTS=$(mkdir -p "$2" && cd "$2" && pwd); shift 2 ;;
+    --size) SIZE=$2; shift 2 ;;
+    --) shift; RUNS="$*"; break ;;
+    *) echo "presented-flash: unknown argument $1" >&2; exit 2 ;;
+  esac
+done
+PROGRAM="$BUILD/tests/kalvora-presented-flash"
+
+WORK=$(mktemp -d "${TMPDIR:-/tmp}/kalvora-wl.XXXXXX")
+WESTON=""
+cleanup() {
+  if [ -n "$WESTON" ]; then kill "$WESTON" 2>/dev/null || true; wait "$WESTON" 2>/dev/null || true; fi
+  rm -rf "$WORK"
+}
+trap cleanup EXIT
+trap 'exit 1' INT TERM
+
+export XDG_RUNTIME_DIR="$WORK/run"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+SOCKET="kalvora-wl38-$$"
+weston --backend=x11-backend.so --use-pixman --width="${SIZE%x*}" --height="${SIZE#*x}" \
+  --shell=kiosk-shell.so ${SHOTS:+--debug} --socket="$SOCKET" --config="$SOURCE/packaging/kiosk/weston.ini" \
+  > "$WORK/weston.log" 2>&1 &
+WESTON=$!
+tries=100
+while [ ! -S "$XDG_RUNTIME_DIR/$SOCKET" ]; do
+  tries=$((tries - 1))
+  if [ $tries -le 0 ]; then echo "presented-flash: weston did not start" >&2; cat "$WORK/weston.log" >&2; exit 1; fi
+  sleep 0.1
+done
+
+status=0
+IFS='|'
+for run in $RUNS; do
+  IFS=' '
+  # shellcheck disable=SC2086
+  env WAYLAND_DISPLAY="$SOCKET" QT_QPA_PLATFORM=wayland SDL_AUDIODRIVER=dummy \
+    "$PROGRAM" $run $STRICT &
+  flash=$!
+  if [ -n "$SHOTS" ]; then
+    # Half a second to map and paint, a second of start-cue pause: then the
+    # flash. A few shots; the largest file is the one with a number on it.
+    sleep 2.2
+    for _ in 1 2 3 4 5 6; do
+      (cd "$WORK" && WAYLAND_DISPLAY="$SOCKET" weston-screenshooter > /dev/null 2>&1) || true
+      sleep 0.05
+    done
+    f=$(ls -S "$WORK"/wayland-screenshot-*.png 2>/dev/null | head -n 1)
+    if [ -n "$f" ]; then mv "$f" "$SHOTS/flash-$(echo "$run" | tr ' ' _)-$SIZE.png"; fi
+    rm -f "$WORK"/wayland-screenshot-*.png
+  fi
+  wait "$flash" || status=1
+  IFS='|'
+done
+exit $status

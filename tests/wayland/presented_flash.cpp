@@ -1,0 +1,309 @@
+// Whole flashes of the real engine on the real display as a Wayland client,
+// judged from the compositor's presentation feedback: every number shown on
+// the refresh it was planned for, for as many refreshes as planned, and each
+// flash within its length tolerance. Run inside a private Weston:
+//
+//   kalvora-presented-flash T n questions [digits] [--loaded] [--strict]
+//
+// Prints one line of counts and exits 1 when a flipped picture got no
+// feedback or the trace lacks it; with --strict also when a flash failed its
+// checks (a late slot, a length off by more than 49 ms), a number missed its
+// refresh or stayed on screen other than planned; 2 when there is no
+// presentation feedback at all. Without --strict the times are reported, not
+// judged: the compositor runs without real-time priority beside other work.
+// KALVORA_TIMING_TRACE names a timing trace to write as well.
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "core/exam/ExamEngine.h"
+#include "core/exam/TimingTraceFile.h"
+#include "core/platform/PreciseWait.h"
+#include "core/platform/SystemScheduling.h"
+#include "core/text/Cp932.h"
+#include "media/CDirectDraw.h"
+#include "media/ExamPictures.h"
+#include "media/PresentationFeedback.h"
+#include "ui/app/ExamDisplayAdapter.h"
+#include "ui/app/RealtimeKit.h"
+
+namespace kalvora {
+namespace {
+
+struct Presented {
+  uint64_t due = 0, shown = 0;
+  uint32_t periodNs = 0;
+  bool discarded = false;
+};
+
+// The shown pictures of each question's shownSlots, and its checks.
+class PresentedStats : public TimingObserver {
+ public:
+  std::map<std::pair<int, unsigned>, Presented> shownSlots;
+  int exam = 0;  // each question is an exam of its own
+  std::vector<double> lengthError;
+  int lateSlots = 0;
+
+  int flips = 0, told = 0;  // slot changes flipped, and told of by the compositor
+  unsigned count = 0;       // numbers a flash; its slot 2n + 1 ends it without a picture
+  void OnSlotChange(int, unsigned slot, uint32_t, uint32_t, uint64_t) override {
+    if (slot != 2 * count + 1) ++flips;
+  }
+  void OnSlotPresented(int q, unsigned slot, uint64_t due, const PresentedFrame& f) override {
+    if (slot > 0) ++told;
+    shownSlots[{exam * 1000 + q, slot}] = {due, f.presentedUs, f.refreshNs, !f.shown};
+  }
+  void OnLateSlot(int, unsigned, uint32_t, uint32_t) override { ++lateSlots; }
+  void OnFlashMeasured(int, uint32_t measured, uint32_t total) override {
+    lengthError.push_back(static_cast<double>(measured) - total);
+  }
+  void OnQuestionEnd() override {}
+};
+
+class NoSound : public ExamSound {
+ public:
+  uint32_t CueLeadMs() override { return 0; }
+  // As long as the station's start cue pauses before number 1.
+  uint32_t StartCueAt(uint32_t) override { return 1000; }
+  void NumberCueAt(uint32_t) override {}
+  void CancelCues() override {}
+  void AnswerCue() override {}
+  void ExamOpening() override {}
+  void Stop() override {}
+};
+
+class RandomQuestions : public QuestionSource {
+ public:
+  RandomQuestions(int totalMs, int count, int digits, int questions) {
+    info_.questionsPerTest = questions;
+    spec_.digits = digits;
+    spec_.numberCount = count;
+    spec_.totalMs = totalMs;
+  }
+  bool SetInfo(ProblemSetInfo& info) override {
+    info = info_;
+    return true;
+  }
+  bool LookupExamSpec(GradeIndex, ExamSpec& spec) override {
+    spec = spec_;
+    return true;
+  }
+  bool GenerateTest(GradeIndex) override { return true; }
+  bool CopyQuestion(int, Question& q) override {
+    q = Question{};
+    int low = 1;
+    for (int d = 1; d < spec_.digits; ++d) low *= 10;
+    for (int k = 1; k <= spec_.numberCount; ++k) {
+      const int v = std::uniform_int_distribution<int>(low, low * 10 - 1)(random_);
+      q.values[k] = v;
+      q.values[0] += v;
+      q.ones[k] = v % 10;
+      q.tens[k] = v / 10 % 10;
+      q.upper[k] = v / 100 % 10;
+    }
+    return true;
+  }
+
+ private:
+  ProblemSetInfo info_;
+  ExamSpec spec_;
+  std::mt19937 random_{2027};
+};
+
+void MakePictures(CDirectDraw& display, ExamPictures& pictures) {
+  auto make = [&](ExamPicture p, int w, int h, QColor colour) {
+    CDDSurface& s = pictures.Picture(p);
+    if (!s.isNull()) return;
+    s.Create(display, w, h);
+    s.image().fill(colour);
+    s.SetVisible(true);
+  };
+  for (int d = 0; d < 10; ++d) make(FlashDigitPicture(d), 150, 250, QColor(255, 255, 25 * d));
+  make(ExamPicture::kFlashMinus, 150, 250, Qt::white);
+  for (int d = 0; d < 10; ++d) make(AnswerDigitPicture(d), 80, 131, QColor(25 * d, 255, 255));
+  make(ExamPicture::kAnswerMinus, 80, 131, Qt::white);
+  make(ExamPicture::kAnswerComma, 80, 131, Qt::white);
+  make(ExamPicture::kTextFrame, 600, 240, Qt::white);
+  make(ExamPicture::kAnswerFrame, 770, 400, Qt::darkBlue);
+}
+
+class CpuLoad {
+ public:
+  explicit CpuLoad(bool on) {
+    if (!on) return;
+    const long cores = std::max(1L, sysconf(_SC_NPROCESSORS_ONLN));
+    for (long i = 0; i < cores; ++i) {
+      const pid_t pid = fork();
+      if (pid == 0) {
+        volatile unsigned long n = 0;
+        for (;;) n = n + 1;
+      }
+      if (pid > 0) children_.push_back(pid);
+    }
+  }
+  ~CpuLoad() {
+    for (pid_t pid : children_) kill(pid, SIGKILL);
+    for (pid_t pid : children_) waitpid(pid, nullptr, 0);
+  }
+
+ private:
+  std::vector<pid_t> children_;
+};
+
+int Run(int totalMs, int count, int digits, int questions, bool loaded, bool strict) {
+  CDirectDraw directDraw;
+  ExamPictures pictures(directDraw);
+  const std::string pictureRoot = std::string(KALVORA_BINARY_DIR) + "/demo-station/PNG";
+  if (!pictures.LoadImages(DisplayMode::kFull, {}, pictureRoot)) {
+    std::fprintf(stderr, "presented-flash: no display\n");
+    return 2;
+  }
+  MakePictures(directDraw, pictures);
+  directDraw.SetBackdropPixel(directDraw.ColorToPixel(0, 0, 128));
+  directDraw.ShowFullScreen();
+  ExamDisplayAdapter display(directDraw, pictures);
+  MonotonicClock clock;
+  // The window maps and paints, and ends on a picture (as a title screen
+  // would), so that the flash's first black page is a change the compositor shows.
+  for (const uint32_t start = clock.NowMs(); clock.NowMs() - start < 500;) {
+    display.FillBackdropPage();
+    QCoreApplication::processEvents();
+  }
+  std::unique_ptr<PresentationFeedback> feedback =
+      PresentationFeedbackFor(directDraw.windowHandle());
+  if (!feedback) {
+    std::fprintf(stderr, "presented-flash: the compositor gives no presentation feedback\n");
+    return 2;
+  }
+  directDraw.SetPresentationFeedback(feedback.get());
+  NoSound sound;
+  ImmediateExamScreens screens;
+  // One question an exam: a failed flash ends only its own.
+  RandomQuestions source(totalMs, count, digits, 1);
+  ExamEngine engine({clock, display, sound, screens, source}, {});
+  engine.SetFrameTiming(feedback.get());
+  PresentedStats stats;
+  stats.count = static_cast<unsigned>(count);
+  std::unique_ptr<TimingTraceFile> trace = TimingTraceFile::FromEnvironment();
+  struct Both : TimingObserver {
+    TimingObserver* a;
+    TimingObserver* b;
+    void OnSlotChange(int q, unsigned s, uint32_t d, uint32_t x, uint64_t f) override {
+      a->OnSlotChange(q, s, d, x, f);
+      if (b) b->OnSlotChange(q, s, d, x, f);
+    }
+    void OnSlotPresented(int q, unsigned s, uint64_t d, const PresentedFrame& f) override {
+      a->OnSlotPresented(q, s, d, f);
+      if (b) b->OnSlotPresented(q, s, d, f);
+    }
+    void OnLateSlot(int q, unsigned s, uint32_t d, uint32_t x) override {
+      a->OnLateSlot(q, s, d, x);
+      if (b) b->OnLateSlot(q, s, d, x);
+    }
+    void OnFlashMeasured(int q, uint32_t m, uint32_t t) override {
+      a->OnFlashMeasured(q, m, t);
+      if (b) b->OnFlashMeasured(q, m, t);
+    }
+    void OnQuestionEnd() override {
+      if (b) b->OnQuestionEnd();
+    }
+  } both;
+  both.a = &stats;
+  both.b = trace.get();
+  engine.SetTimingObserver(&both);
+  RealtimeKit realtimeKit;
+  SystemScheduling scheduling(SchedulingChoiceFromEnvironment(), &realtimeKit);
+  engine.SetLoopScheduling(&scheduling);
+  PreciseWait wait(clock);
+  CpuLoad load(loaded);
+
+  int failed = 0;
+  for (stats.exam = 0; stats.exam < questions; ++stats.exam) {
+    engine.ExamStart(Utf8ToCp932("初段"));
+    engine.EnterExamRun();
+    for (;;) {
+      QCoreApplication::processEvents();
+      if (engine.ExamStep() != ExamStepResult::kContinue) break;
+      const bool answering = engine.subState() == ExamEngine::kFlashAndAnswer &&
+                             engine.flash().numberIndex() > static_cast<unsigned>(count);
+      const std::optional<uint32_t> measured = engine.flash().MeasuredLength();
+      if (engine.flash().lateCount() > 0 ||
+          (answering && measured && !FlashLengthWithinTolerance(*measured, totalMs))) {
+        engine.OnKeyDown({ExamKey::kEscape});
+        ++failed;
+        continue;
+      }
+      // The answer once the last blank was seen, so that its feedback is in.
+      if (answering && measured) engine.OnKeyDown({ExamKey::kEnter});
+      if (const std::optional<uint32_t> due = engine.NextDueTime()) {
+        wait.Toward(*due, SpinMsFor(engine.flashScheduling()));
+      }
+    }
+  }
+
+  // Per number: on its refresh, and its refreshes on screen against the plan.
+  int numbers = 0, missed = 0, wrongLength = 0, discarded = 0;
+  for (const auto& [key, p] : stats.shownSlots) {
+    if (p.discarded) ++discarded;
+    if (key.second % 2 == 0 || p.discarded || p.due == 0) continue;
+    ++numbers;
+    const RefreshGrid grid{p.due, p.periodNs};
+    if (grid.RefreshesOff(p.due, p.shown) != 0) ++missed;
+    auto blank = stats.shownSlots.find({key.first, key.second + 1});
+    if (blank == stats.shownSlots.end() || blank->second.due == 0) continue;
+    const int planned = grid.RefreshesOff(p.due, blank->second.due);
+    const int shown = grid.RefreshesOff(p.shown, blank->second.shown);
+    if (planned != shown) ++wrongLength;
+  }
+  double worst = 0;
+  for (double e : stats.lengthError) worst = std::max(worst, std::abs(e));
+  std::printf(
+      "T %d n %d: numbers %d, off their refresh %d, shown other than planned %d, discarded %d, "
+      "flashes measured %zu (worst %.1f ms off), late %d, failed %d, scheduling %s\n",
+      totalMs, count, numbers, missed, wrongLength, discarded, stats.lengthError.size(), worst,
+      stats.lateSlots, failed, SchedulingText(engine.flashScheduling()).c_str());
+  if (numbers == 0) return 2;
+  const bool told = stats.flips > 0 && stats.told == stats.flips && discarded == 0;
+  const bool onTime = failed == 0 && stats.lateSlots == 0 && missed == 0 && wrongLength == 0 &&
+                      static_cast<int>(stats.lengthError.size()) == questions;
+  if (!told) {
+    std::fprintf(stderr, "presented-flash: %d pictures flipped, %d told of\n", stats.flips,
+                 stats.told);
+  }
+  const bool good = told && (!strict || onTime);
+  return good ? 0 : 1;
+}
+
+}  // namespace
+}  // namespace kalvora
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  if (argc < 4) {
+    std::fprintf(stderr, "usage: %s T n questions [digits] [--loaded]\n", argv[0]);
+    return 2;
+  }
+  bool loaded = false, strict = false;
+  int digits = 3;
+  for (int i = 4; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--loaded") == 0) {
+      loaded = true;
+    } else if (std::strcmp(argv[i], "--strict") == 0) {
+      strict = true;
+    } else {
+      digits = std::atoi(argv[i]);
+    }
+  }
+  return kalvora::Run(std::atoi(argv[1]), std::atoi(argv[2]), std::clamp(digits, 1, 9),
+                      std::atoi(argv[3]), loaded, strict);
+}
