@@ -13,7 +13,7 @@ void KeepLargeBlocksInHeap();
 // A worker thread has a heap of its own, which hands a large block's room back
 // to the kernel once nothing lies behind it: for every page a heap mapped,
 // grown and unmapped. While this lives, the calling thread's heap keeps room
-// for the PDF engine's two buffers (held by a block behind them; faulted in
+// for the PDF engine's large buffers (held by a block behind them; faulted in
 // only as far as used). Made just before the pages, so nothing else splits it.
 class LargeBlocksRoom {
  public:
