@@ -6,9 +6,10 @@
 // to the first progress shown (where the screen has a progress bar), the peak
 // RSS while it ran and the RSS after it.
 //
-//   bench_teacher_screens [students] [--no-full-prints]
+//   bench_teacher_screens [students] [--no-full-prints | --browsing-only]
 // students: 10000 by default; --no-full-prints leaves out the two prints of
-// the whole school (some minutes each), keeping their cancelled starts.
+// the whole school (some minutes each), keeping their cancelled starts;
+// --browsing-only stops after results browsing (for profiling its list print).
 #include <malloc.h>
 #include <sys/resource.h>
 
@@ -120,7 +121,10 @@ class BoxAnswerer {
         if (!box || !box->isVisible()) continue;
         QAbstractButton* b = box->button(QMessageBox::Ok);
         if (!b) b = box->button(QMessageBox::Yes);
-        if (b) b->click(); else box->reject();
+        if (b)
+          b->click();
+        else
+          box->reject();
       }
     });
     timer_.start();
@@ -149,9 +153,7 @@ class ProgressWatch {
   double First() const { return first_; }
 
  private:
-  double Seconds() const {
-    return std::chrono::duration<double>(Clock::now() - start_).count();
-  }
+  double Seconds() const { return std::chrono::duration<double>(Clock::now() - start_).count(); }
   bool armed_ = false;
   double first_ = -1;
   Clock::time_point start_;
@@ -177,7 +179,8 @@ class CancelAtFirstProgress {
 };
 
 std::string Count(const std::string& folder, const char* pattern) {
-  return std::to_string(QDir(QString::fromStdString(folder)).entryList({pattern}, QDir::Files).size());
+  return std::to_string(
+      QDir(QString::fromStdString(folder)).entryList({pattern}, QDir::Files).size());
 }
 
 double CpuSeconds() {
@@ -299,7 +302,9 @@ std::string Rows(size_t n) {
 int main(int argc, char** argv) {
   KeepLargeBlocksInHeap();  // as the station does
   const int students = argc > 1 ? std::atoi(argv[1]) : 10000;
-  const bool fullPrints = !(argc > 2 && std::string(argv[2]) == "--no-full-prints");
+  const std::string mode = argc > 2 ? argv[2] : "";
+  const bool fullPrints = mode != "--no-full-prints";
+  const bool browsingOnly = mode == "--browsing-only";
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   const std::string loadBefore = LoadAverage();
   const auto t0 = Clock::now();
@@ -363,11 +368,12 @@ int main(int argc, char** argv) {
     browser->button(CDialogList::kIdListPrint)->click();
     return "PDFs " + pdfs + " → " + Count(lists, "*.pdf") + ", CSV " + FileSize(browser->CsvPath());
   });
-  if (fullPrints) run.Step("F5: F4 all students' list (PDF + CSV)", [&] {
-    const auto t0 = Clock::now();
-    browser->button(CDialogList::kIdListPrint)->click();
-    return PagesOfNewestPdf(lists, t0) + ", CSV " + FileSize(browser->CsvPath());
-  });
+  if (fullPrints)
+    run.Step("F5: F4 all students' list (PDF + CSV)", [&] {
+      const auto t0 = Clock::now();
+      browser->button(CDialogList::kIdListPrint)->click();
+      return PagesOfNewestPdf(lists, t0) + ", CSV " + FileSize(browser->CsvPath());
+    });
   run.Step("F5: F5 all students' CSV to USB", [&] {
     browser->button(CDialogList::kIdUsb)->click();
     return "CSV " + FileSize(config.usbOutputFolder + "/" + kAllStudentsCsvName);
@@ -376,6 +382,10 @@ int main(int argc, char** argv) {
     Close(browser);
     return std::string();
   });
+  if (browsingOnly) {
+    run.Print(loadBefore + " before, " + LoadAverage() + " after");
+    return 0;
+  }
 
   // ---- F6 list menu and the three lists ----
   CDialogExList* menu = nullptr;

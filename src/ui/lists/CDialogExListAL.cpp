@@ -177,7 +177,7 @@ void CDialogExListAL::OutputToUsb() {
                                CsvListTitle(type_, PickedDate(start_), PickedDate(end_), Today()),
                                rows, *progress_);
       },
-      fileName);
+      fileName, progress_);
 }
 
 void CDialogExListAL::WriteFullDumpFile() {

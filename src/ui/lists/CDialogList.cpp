@@ -187,7 +187,7 @@ void CDialogList::OutputToUsb() {
         std::unique_ptr<BookRows> rows = CurrentRows();
         return WriteCsvShowing(CsvPath(), Student().schoolName, CurrentTitle(), *rows, *progress_);
       },
-      fileName);
+      fileName, progress_);
 }
 
 void CDialogList::ShowProgressChart() {

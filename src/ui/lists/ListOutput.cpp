@@ -6,6 +6,7 @@
 #include "core/lists/ResultCsv.h"
 #include "core/platform/FileSystem.h"
 #include "core/print/PagesAhead.h"
+#include "ui/app/HeapSettings.h"
 #include "ui/app/StationContext.h"
 #include "ui/controls/StationMessage.h"
 #include "ui/lists/OutputProgress.h"
@@ -139,6 +140,7 @@ void PrintListThenCsv(QWidget* parent, const StationContext& context, const List
     std::unique_ptr<ResultRowSource> pageRows = rows();
     ResultListPages pages(printer.Page(), headings.schoolName, headings.printTitle, options);
     const ResultListGrid style = pages.Style();
+    LargeBlocksRoom room;
     PagesAhead ahead(pages, *pageRows);
     ResultListPage page;
     int percent = 0;

@@ -8,6 +8,7 @@
 #include "media/SoundFiles.h"
 #include "ui/app/StationContext.h"
 #include "ui/controls/StationMessage.h"
+#include "ui/lists/OutputProgress.h"
 
 namespace kalvora {
 namespace {
@@ -71,7 +72,7 @@ bool CopyToUsbDrive(const std::string& localPath, const std::string& drivePath,
 
 UsbOutcome OutputToUsb(QWidget* parent, StationContext& context, DriveFinder& finder,
                        const UsbRequest& request, const UsbFileWriter& writeFile,
-                       const std::string& fileName) {
+                       const std::string& fileName, OutputProgress* progress) {
   std::string drivePath;
   if (!AskForUsbDrive(parent, context, finder, request, drivePath)) return UsbOutcome::kCancelled;
   const std::optional<std::string> written = writeFile();
@@ -82,7 +83,13 @@ UsbOutcome OutputToUsb(QWidget* parent, StationContext& context, DriveFinder& fi
                        request.caption, QMessageBox::Warning);
     return UsbOutcome::kNotWritten;
   }
-  if (!CopyToUsbDrive(localPath, drivePath, fileName)) {
+  bool copied = false;
+  const auto copy = [&] { copied = CopyToUsbDrive(localPath, drivePath, fileName); };
+  if (progress)
+    progress->Run(copy);
+  else
+    copy();
+  if (!copied) {
     ShowStationMessage(parent, UsbNotCopiedText(), request.caption, QMessageBox::Warning);
     return UsbOutcome::kNotCopied;
   }
@@ -92,10 +99,11 @@ UsbOutcome OutputToUsb(QWidget* parent, StationContext& context, DriveFinder& fi
 }
 
 UsbOutcome OutputToUsb(QWidget* parent, StationContext& context, const UsbRequest& request,
-                       const UsbFileWriter& writeFile, const std::string& fileName) {
+                       const UsbFileWriter& writeFile, const std::string& fileName,
+                       OutputProgress* progress) {
   const std::string folder = context.config ? context.config->usbOutputFolder : std::string();
   std::unique_ptr<DriveFinder> finder = MakeDriveFinder(folder);
-  return OutputToUsb(parent, context, *finder, request, writeFile, fileName);
+  return OutputToUsb(parent, context, *finder, request, writeFile, fileName, progress);
 }
 
 }  // namespace kalvora

@@ -14,6 +14,7 @@ class QWidget;
 
 namespace kalvora {
 
+class OutputProgress;
 struct StationContext;
 
 // The calling screen's request to insert the stick (an OK box).
@@ -43,15 +44,17 @@ bool CopyToUsbDrive(const std::string& localPath, const std::string& drivePath,
 // the teacher cancelled the writing.
 using UsbFileWriter = std::function<std::optional<std::string>()>;
 
-// The whole output. writeFile runs only once a stick is there. A file that
-// could not be written or copied is reported with a message, a copy with the
-// file's name and where it went.
+// The whole output. writeFile runs only once a stick is there. The copy runs
+// through progress (off the screen's thread) where there is one: a slow stick
+// takes seconds for a school's list. A file that could not be written or
+// copied is reported with a message, a copy with the file's name and where it went.
 UsbOutcome OutputToUsb(QWidget* parent, StationContext& context, DriveFinder& finder,
                        const UsbRequest& request, const UsbFileWriter& writeFile,
-                       const std::string& fileName);
+                       const std::string& fileName, OutputProgress* progress = nullptr);
 // The same with the station's drive finder (UsbOutputFolder, else the mounted sticks).
 UsbOutcome OutputToUsb(QWidget* parent, StationContext& context, const UsbRequest& request,
-                       const UsbFileWriter& writeFile, const std::string& fileName);
+                       const UsbFileWriter& writeFile, const std::string& fileName,
+                       OutputProgress* progress = nullptr);
 
 // A file that could not be put onto the stick.
 QString UsbNotCopiedText();

@@ -1,10 +1,23 @@
-#include "ui/lists/UsbOutput.h"
-
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QDialog>
+#include <QLineEdit>
+#include <QTest>
+#include <QTimer>
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 
 #include "core/platform/FileSystem.h"
 #include "support/TempDir.h"
 #include "ui/app/StationContext.h"
+#include "ui/lists/ListControls.h"
+#include "ui/lists/OutputProgress.h"
+#include "ui/lists/UsbOutput.h"
 #include "ui/screens/ScreenTestKit.h"
 
 namespace kalvora {
@@ -20,12 +33,13 @@ class UsbOutputTest : public ::testing::Test {
   }
 
   UsbOutcome Output() {
-    return OutputToUsb(nullptr, fx_.context, request_,
-                       [this] {
-                         ++writes_;
-                         return local_;
-                       },
-                       "全員成績リスト.csv");
+    return OutputToUsb(
+        nullptr, fx_.context, request_,
+        [this] {
+          ++writes_;
+          return local_;
+        },
+        "全員成績リスト.csv");
   }
 
   test::ContextFixture fx_;
@@ -84,6 +98,80 @@ TEST_F(UsbOutputTest, FailedWriteOrCopyIsReported) {
   EXPECT_EQ(Output(), UsbOutcome::kNotCopied);
   EXPECT_EQ(answerer.captions().size(), 4);
   EXPECT_FALSE(fs::Exists(fx_.dir.Path("stick/全員成績リスト.csv")));
+}
+
+// Reads a FIFO to its end; false when it could not be opened.
+bool DrainFifo(const std::string& path, int flags) {
+  const int fd = ::open(path.c_str(), O_RDONLY | flags);
+  if (fd < 0) return false;
+  if (flags & O_NONBLOCK) ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  char buf[256];
+  while (::read(fd, buf, sizeof buf) > 0) {
+  }
+  ::close(fd);
+  return true;
+}
+
+// The stick's copy is held on a FIFO (the copy's part file) until the test
+// reads it: while it waits, another window takes keys and the screen ignores
+// its own; after the outcome the screen answers again.
+TEST_F(UsbOutputTest, CopyRunsOffTheScreensThreadAndTheScreenAnswersAfterIt) {
+  fs::MakeDirectories(fx_.dir.Path("stick"));
+  const std::string part = fx_.dir.Path("stick/全員成績リスト.csv.part");
+  ASSERT_EQ(::mkfifo(part.c_str(), 0600), 0);
+  QDialog screen;
+  screen.resize(600, 600);
+  auto* field = new QLineEdit(&screen);
+  OutputProgress progress(&screen, AddProgressBar(&screen, 1, QRect(16, 572, 572, 18)),
+                          QRect(480, 540, 100, 24), 14);
+  screen.show();
+  QLineEdit other;
+  other.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&other));
+
+  std::atomic<bool> drained{false};
+  QString otherDuringCopy, screenDuringCopy;
+  QTimer watch;
+  watch.setInterval(10);
+  QObject::connect(&watch, &QTimer::timeout, [&] {
+    if (!progress.Running() || drained) return;
+    QTest::keyClicks(&other, "ok");
+    QTest::keyClicks(field, "no");
+    otherDuringCopy = other.text();
+    screenDuringCopy = field->text();
+    drained = DrainFifo(part, 0);
+  });
+  watch.start();
+  // Should the copy block the screen's thread, this frees it so the test ends.
+  std::mutex m;
+  std::condition_variable done;
+  bool finished = false;
+  std::thread rescue([&] {
+    std::unique_lock<std::mutex> lock(m);
+    if (!done.wait_for(lock, std::chrono::seconds(10), [&] { return finished; }) && !drained)
+      DrainFifo(part, O_NONBLOCK);
+  });
+
+  MessageBoxAnswerer answerer([](QMessageBox*) { return QMessageBox::Ok; });
+  const UsbOutcome outcome = OutputToUsb(
+      &screen, fx_.context, request_, [this] { return local_; }, "全員成績リスト.csv", &progress);
+  {
+    std::lock_guard<std::mutex> lock(m);
+    finished = true;
+  }
+  done.notify_all();
+  rescue.join();
+  watch.stop();
+
+  ASSERT_TRUE(drained) << "the copy held the screen's thread";
+  EXPECT_EQ(otherDuringCopy, "ok") << "another window takes keys during the copy";
+  EXPECT_EQ(screenDuringCopy, "") << "the screen ignores its own keys during the copy";
+  // A FIFO cannot be synced: the copy is told as failed, after the copy ended.
+  EXPECT_EQ(outcome, UsbOutcome::kNotCopied);
+  EXPECT_EQ(answerer.texts().back(), UsbNotCopiedText());
+  EXPECT_FALSE(progress.Running());
+  QTest::keyClicks(field, "yes");
+  EXPECT_EQ(field->text(), "yes") << "the screen answers after the copy";
 }
 
 }  // namespace
