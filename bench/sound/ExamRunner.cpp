@@ -63,6 +63,7 @@ void PressLater(QWidget* w, Qt::Key key) {
 class Robot {
  public:
   static constexpr int kStuckMs = 40000;  // far more than any question takes
+  static constexpr int kActivationWaitMs = 3000;
 
   explicit Robot(CKalvoraApp& app) : app_(app) {
     sinceChange_.start();
@@ -111,9 +112,13 @@ class Robot {
   }
 
   void Identify(CDialogStart1* s) {
-    // A compositor without a seat (Weston's headless back end) activates no
-    // window: the keys go to the screen's own focus field.
-    const bool seatless = QGuiApplication::platformName() == QLatin1String("wayland");
+    // A Wayland compositor activates the new screen a little later; one
+    // without a seat (Weston's headless back end) never does: then the keys go
+    // to the screen's own focus field. Typed before the activation, the
+    // screen would see its fields' focus changes late and read the date wrong.
+    const bool wayland = QGuiApplication::platformName() == QLatin1String("wayland");
+    const bool seatless =
+        wayland && !QTest::qWaitFor([s] { return s->isActiveWindow(); }, kActivationWaitMs);
     auto field = [s, seatless]() -> QWidget* {
       if (seatless) return s->isVisible() ? s->focusWidget() : nullptr;
       QWidget* focus = QApplication::focusWidget();

@@ -4,7 +4,8 @@
 # that its seat gets a keyboard: the station comes up full screen, the keys a
 # student might try (Alt+Tab, Super, Alt+F4, Ctrl+Alt+F2, Ctrl+Alt+Backspace)
 # are sent in through the X server and leave the station and the session
-# running and on screen, and when the station ends the session ends.
+# running and on screen, a birth date typed in reaches the identification
+# screen, and when the station ends the session ends.
 #
 #   tests/wayland/exam-session.sh [--build BUILD] [--shots FOLDER] [--size WxH]
 set -eu
@@ -22,7 +23,7 @@ while [ $# -gt 0 ]; do
   esac
 done
 if [ -z "${KALVORA_WL_INSIDE:-}" ]; then
-  for p in weston xvfb-run xdotool weston-screenshooter; do
+  for p in weston xvfb-run xdotool weston-screenshooter import convert; do
     command -v "$p" >/dev/null 2>&1 || { echo "exam-session: $p is missing (scripts/setup.sh installs it)" >&2; exit 1; }
   done
   exec env KALVORA_WL_INSIDE=1 xvfb-run -a -s "-screen 0 ${SIZE}x24" "$0" --build "$BUILD" \
@@ -88,7 +89,38 @@ done
 shot after-keys
 # The station keeps the whole screen.
 xwininfo -id "$WINDOW" | grep -q "Width: $W" || fail "the output is not ${W} wide"
-# The station still has the keyboard: its own key for the menu's end (Esc) ends it,
+# A student reaches the identification screen and types a birth date into it.
+# What is on screen is read from the X server that shows Weston's output: the
+# screens' yellow buttons (one on the identification screen, a second, "他の人",
+# once a typed date was looked up) tell which screen and state is up.
+yellow() {  # share of the screen in the buttons' yellow, in per mille
+  import -window root "$WORK/screen.png"
+  convert "$WORK/screen.png" -fuzz 8% -fill black +opaque 'rgb(248,226,52)' \
+    -fill white -opaque 'rgb(248,226,52)' -format '%[fx:int(mean*1000)]' info:
+}
+menu=$(yellow)
+xdotool key --window "$WINDOW" Return
+sleep 1.5
+identification=$(yellow)
+shot identification
+[ $((identification * 10)) -lt $((menu * 6)) ] ||
+  fail "Enter on the menu did not open the identification screen ($menu, $identification)"
+for part in 2001 2 3; do
+  xdotool type --window "$WINDOW" --delay 50 "$part"
+  xdotool key --window "$WINDOW" Return
+  sleep 0.3
+done
+sleep 1
+answered=$(yellow)
+shot identification-answered
+[ $((answered * 2)) -gt $((identification * 3)) ] ||
+  fail "the identification screen did not look up the typed birth date ($identification, $answered)"
+xdotool key --window "$WINDOW" Escape  # back to the menu
+sleep 1
+[ $(($(yellow) * 10)) -gt $((menu * 8)) ] || fail "Esc on the identification screen did not return to the menu"
+# The menu has the keyboard again (the compositor gives it to no window when a
+# nested screen closes) and the station still has it: its own key for the
+# menu's end (Esc) ends it,
 # and with it the session.
 xdotool key --window "$WINDOW" Escape
 tries=100
@@ -102,4 +134,4 @@ while kill -0 "$SESSION" 2>/dev/null; do
 done
 wait "$SESSION" || true
 SESSION=""
-echo "exam-session: $SIZE: keys kept the station, Esc ended it and the session"
+echo "exam-session: $SIZE: keys kept the station, a typed birth date was looked up, Esc ended it and the session"

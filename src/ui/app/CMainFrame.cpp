@@ -25,6 +25,7 @@
 #include "ui/app/ExamDisplayAdapter.h"
 #include "ui/app/ExamKeyMap.h"
 #include "ui/app/ExamSoundAdapter.h"
+#include "ui/app/KeyboardReturn.h"
 #include "ui/app/RealtimeKit.h"
 #include "ui/screens/CDialogEnd.h"
 #include "ui/screens/CDialogEnd1.h"
@@ -107,6 +108,7 @@ bool CMainFrame::Initialize() {
 
   view_->installEventFilter(this);
   view_->ShowFullScreen(screen);
+  KeyboardReturn::InstallOn(view_.get());
   // On Wayland the compositor tells when each number was shown.
   presentation_ = PresentationFeedbackFor(view_->windowHandle());
   view_->SetPresentationFeedback(presentation_.get());
