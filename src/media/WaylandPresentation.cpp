@@ -7,6 +7,7 @@
 #include <wayland-client.h>
 
 #include <QGuiApplication>
+#include <QPointer>
 #include <QWindow>
 #include <deque>
 #include <string_view>
@@ -20,6 +21,13 @@ namespace {
 // Feedback objects never answered are let go past this many.
 constexpr size_t kMaxPending = 256;
 
+wl_surface* SurfaceOf(QWindow* window) {
+  QPlatformNativeInterface* native = QGuiApplication::platformNativeInterface();
+  if (!window || !native) return nullptr;
+  return static_cast<wl_surface*>(
+      native->nativeResourceForWindow(QByteArrayLiteral("surface"), window));
+}
+
 uint64_t ClockUs(clockid_t id) {
   timespec ts{};
   clock_gettime(id, &ts);
@@ -28,8 +36,7 @@ uint64_t ClockUs(clockid_t id) {
 
 class WaylandPresentation : public PresentationFeedback {
  public:
-  WaylandPresentation(wl_display* display, wl_surface* surface)
-      : display_(display), surface_(surface) {}
+  WaylandPresentation(wl_display* display, QWindow* window) : display_(display), window_(window) {}
   ~WaylandPresentation() override {
     for (Pending& p : pending_) {
       if (p.feedback) wp_presentation_feedback_destroy(p.feedback);
@@ -58,6 +65,10 @@ class WaylandPresentation : public PresentationFeedback {
   bool OnCommitting() override {
     if (!armed_) return false;
     armed_ = false;
+    // Asked each time: the window gets a new wl_surface whenever it is mapped
+    // anew (as when it is given the keyboard back).
+    wl_surface* surface = SurfaceOf(window_);
+    if (!surface) return false;
     static constexpr wp_presentation_feedback_listener kFeedback = {&OnSyncOutput, &OnPresented,
                                                                     &OnDiscarded};
     if (pending_.size() >= kMaxPending) {
@@ -66,7 +77,7 @@ class WaylandPresentation : public PresentationFeedback {
     }
     Pending p;
     p.tag = nextTag_++;
-    p.feedback = wp_presentation_feedback(presentation_, surface_);
+    p.feedback = wp_presentation_feedback(presentation_, surface);
     wp_presentation_feedback_add_listener(p.feedback, &kFeedback, this);
     pending_.push_back(p);
     lastWatched_ = p.tag;
@@ -167,7 +178,7 @@ class WaylandPresentation : public PresentationFeedback {
   }
 
   wl_display* display_;
-  wl_surface* surface_;
+  QPointer<QWindow> window_;
   wl_event_queue* queue_ = nullptr;
   wl_display* wrapper_ = nullptr;
   wl_registry* registry_ = nullptr;
@@ -188,10 +199,8 @@ std::unique_ptr<PresentationFeedback> PresentationFeedbackFor(QWindow* window) {
   if (!native) return nullptr;
   auto* display = static_cast<wl_display*>(
       native->nativeResourceForIntegration(QByteArrayLiteral("wl_display")));
-  auto* surface = static_cast<wl_surface*>(
-      native->nativeResourceForWindow(QByteArrayLiteral("surface"), window));
-  if (!display || !surface) return nullptr;
-  auto feedback = std::make_unique<WaylandPresentation>(display, surface);
+  if (!display || !SurfaceOf(window)) return nullptr;
+  auto feedback = std::make_unique<WaylandPresentation>(display, window);
   if (!feedback->Bind()) return nullptr;
   return feedback;
 }

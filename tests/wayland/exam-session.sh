@@ -5,9 +5,12 @@
 # student might try (Alt+Tab, Super, Alt+F4, Ctrl+Alt+F2, Ctrl+Alt+Backspace)
 # are sent in through the X server and leave the station and the session
 # running and on screen, a birth date typed in reaches the identification
-# screen, and when the station ends the session ends.
+# screen, a student of the demo station goes into an exam and types an answer
+# into the exam view after the question's title screen, and when the station
+# ends the session ends.
 #
 #   tests/wayland/exam-session.sh [--build BUILD] [--shots FOLDER] [--size WxH]
+# KALVORA_SESSION_KEEP=FILE keeps the last screen read when a check fails.
 set -eu
 
 SIZE=1280x1024
@@ -45,8 +48,9 @@ export HOME="$WORK/home" XDG_RUNTIME_DIR="$WORK/run" XDG_CONFIG_HOME="$WORK/home
 mkdir -p "$HOME" "$WORK/share/kiosk"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 cp "$SOURCE/packaging/kiosk/weston.ini" "$WORK/share/kiosk/"
-"$BUILD/tools/kalvora-tool/kalvora-tool" setup "$HOME/Kalvora" --template "$BUILD/station-template" \
-  --school-name 試験教室 --school-number 1 --body 101 > /dev/null
+cp -r "$BUILD/demo-station" "$HOME/Kalvora"  # its students are registered
+"$BUILD/tools/kalvora-tool/kalvora-tool" setup "$HOME/Kalvora" \
+  --school-name 試験教室 --school-number 1 --body 504 > /dev/null
 
 KALVORA_SHARE="$WORK/share" KALVORA_PROGRAM="$BUILD/src/kalvora" SDL_AUDIODRIVER=dummy \
   KALVORA_WESTON_ARGS="--backend=x11-backend.so --use-pixman --width=$W --height=$H${SHOTS:+ --debug}" \
@@ -54,6 +58,7 @@ KALVORA_SHARE="$WORK/share" KALVORA_PROGRAM="$BUILD/src/kalvora" SDL_AUDIODRIVER
 SESSION=$!
 
 fail() {
+  [ -z "${KALVORA_SESSION_KEEP:-}" ] || cp "$WORK/screen.png" "$KALVORA_SESSION_KEEP" 2>/dev/null || true
   echo "exam-session: $*" >&2
   cat "$WORK/session.log" >&2
   exit 1
@@ -119,9 +124,60 @@ xdotool key --window "$WINDOW" Escape  # back to the menu
 sleep 1
 [ $(($(yellow) * 10)) -gt $((menu * 8)) ] || fail "Esc on the identification screen did not return to the menu"
 # The menu has the keyboard again (the compositor gives it to no window when a
-# nested screen closes) and the station still has it: its own key for the
-# menu's end (Esc) ends it,
-# and with it the session.
+# nested screen closes). A registered student starts an exam: after the start
+# screen and the question's title screen close, the exam view must have the
+# keyboard for the answer.
+share() {  # COLOUR: share of the last screen in that colour, in per mille
+  convert "$WORK/screen.png" -fuzz 6% -fill black +opaque "$1" -fill white -opaque "$1" \
+    -format '%[fx:int(mean*1000)]' info:
+}
+until_screen() {  # WHAT TEST...: polls the screen until TEST holds
+  what=$1; shift
+  tries=60
+  while :; do
+    import -window root "$WORK/screen.png"
+    "$@" && return 0
+    tries=$((tries - 1)); [ $tries -gt 0 ] || fail "$what did not come"
+    sleep 0.3
+  done
+}
+YELLOW='rgb(248,226,52)'    # the screens' buttons
+GREEN='rgb(83,169,133)'     # the teacher's button, once a student was found
+ANSWER='rgb(120,170,255)'   # the exam view's answer frame
+go_up() { [ "$(share "$GREEN")" -lt 2 ] && [ "$(share "$YELLOW")" -gt 5 ]; }
+answer_up() { [ "$(share "$ANSWER")" -gt 1 ]; }
+menu_up() { [ "$(share "$YELLOW")" -gt $((menu * 8 / 10)) ]; }
+xdotool key --window "$WINDOW" Return
+sleep 1.5
+for part in 2015 12 25; do
+  xdotool type --window "$WINDOW" --delay 50 "$part"
+  xdotool key --window "$WINDOW" Return
+  sleep 0.3
+done
+sleep 1
+import -window root "$WORK/screen.png"
+[ "$(share "$GREEN")" -gt 3 ] || fail "the registered student was not found"
+shot student-found
+xdotool key --window "$WINDOW" Return  # the exam's start screen
+until_screen "the exam's start screen" go_up
+shot start
+xdotool key --window "$WINDOW" Return  # the title screen, the flash, the answer
+until_screen "the answer of the first question" answer_up
+cp "$WORK/screen.png" "$WORK/before.png"
+xdotool type --window "$WINDOW" --delay 50 "888"
+sleep 0.5
+import -window root "$WORK/screen.png"
+if [ -n "$SHOTS" ]; then cp "$WORK/screen.png" "$SHOTS/answer-typed-$SIZE.png"; fi
+# The typed digits, in the middle of the answer frame (its seconds left, at the
+# top, change by themselves).
+typed=$(compare -metric AE -fuzz 10% -extract "$((W * 3 / 4))x$((H / 4))+$((W / 4))+$((H * 3 / 8))" \
+  "$WORK/before.png" "$WORK/screen.png" null: 2>&1 || true)
+[ "${typed%%.*}" -gt 200 ] 2>/dev/null || fail "the answer typed did not reach the exam view ($typed pixels changed)"
+# Esc leaves the exam from the view, back to the menu.
+xdotool key --window "$WINDOW" Escape
+until_screen "the menu after Esc in the exam" menu_up
+# The menu has the keyboard again and the station still has it: its own key
+# for the menu's end (Esc) ends it, and with it the session.
 xdotool key --window "$WINDOW" Escape
 tries=100
 while kill -0 "$SESSION" 2>/dev/null; do
@@ -134,4 +190,4 @@ while kill -0 "$SESSION" 2>/dev/null; do
 done
 wait "$SESSION" || true
 SESSION=""
-echo "exam-session: $SIZE: keys kept the station, a typed birth date was looked up, Esc ended it and the session"
+echo "exam-session: $SIZE: keys kept the station, a typed birth date was looked up, an answer reached the exam view, Esc ended it and the session"

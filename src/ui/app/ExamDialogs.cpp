@@ -1,6 +1,7 @@
 #include "ui/app/ExamDialogs.h"
 
 #include "core/text/Cp932.h"
+#include "ui/app/KeyboardReturn.h"
 #include "ui/controls/StationMessage.h"
 #include "ui/screens/CDialogGo.h"
 #include "ui/screens/CDialogMenuTtl.h"
@@ -26,7 +27,9 @@ void ExamDialogs::ShowGenerationFailure(const GenerationFailure& failure) {
 bool ExamDialogs::ShowStartScreen() {
   CDialogGo screen(context_, parent_);
   // Only the cancel command goes back to the main menu.
-  return screen.exec() != QDialog::Rejected;
+  if (screen.exec() == QDialog::Rejected) return false;
+  KeyboardReturn::ReturnTo(parent_);
+  return true;
 }
 
 void ExamDialogs::ShowTitleScreen(const TitleInfo& title) {
@@ -35,6 +38,8 @@ void ExamDialogs::ShowTitleScreen(const TitleInfo& title) {
                      title.displayMs);
   // Closed by its time or by Enter or Esc; the exam goes on either way.
   screen.exec();
+  // Before the flash is planned: the answer is typed into the view.
+  KeyboardReturn::ReturnTo(parent_);
 }
 
 }  // namespace kalvora
