@@ -36,6 +36,7 @@
 #include "media/CDirectDraw.h"
 #include "media/ExamPictures.h"
 #include "media/SoundCues.h"
+#include "support/FlashFixtures.h"
 #include "ui/app/ExamDisplayAdapter.h"
 #include "ui/app/RealtimeKit.h"
 
@@ -123,62 +124,6 @@ class BenchSound : public ExamSound {
   SoundCues& cues_;
 };
 
-// Three-digit questions at random.
-class BenchQuestions : public QuestionSource {
- public:
-  BenchQuestions(int totalMs, int count) {
-    info_.questionsPerTest = 1;
-    spec_.digits = 3;
-    spec_.numberCount = count;
-    spec_.totalMs = totalMs;
-  }
-  bool SetInfo(ProblemSetInfo& info) override {
-    info = info_;
-    return true;
-  }
-  bool LookupExamSpec(GradeIndex, ExamSpec& spec) override {
-    spec = spec_;
-    return true;
-  }
-  bool GenerateTest(GradeIndex) override { return true; }
-  bool CopyQuestion(int, Question& q) override {
-    q = Question{};
-    for (int k = 1; k <= spec_.numberCount; ++k) {
-      const int v = std::uniform_int_distribution<int>(100, 999)(random_);
-      q.values[k] = v;
-      q.values[0] += v;
-      q.ones[k] = v % 10;
-      q.tens[k] = v / 10 % 10;
-      q.upper[k] = v / 100;
-    }
-    return true;
-  }
-
- private:
-  ProblemSetInfo info_;
-  ExamSpec spec_;
-  std::mt19937 random_{12345};
-};
-
-// Missing pictures in plain colours of the station's sizes: copying them costs
-// what the real artwork costs.
-void MakePictures(CDirectDraw& display, ExamPictures& pictures) {
-  auto make = [&](ExamPicture p, int w, int h, QColor colour) {
-    CDDSurface& s = pictures.Picture(p);
-    if (!s.isNull()) return;
-    s.Create(display, w, h);
-    s.image().fill(colour);
-    s.SetVisible(true);
-  };
-  for (int d = 0; d < 10; ++d) make(FlashDigitPicture(d), 150, 250, QColor(255, 255, 25 * d));
-  make(ExamPicture::kFlashMinus, 150, 250, Qt::white);
-  for (int d = 0; d < 10; ++d) make(AnswerDigitPicture(d), 80, 131, QColor(25 * d, 255, 255));
-  make(ExamPicture::kAnswerMinus, 80, 131, Qt::white);
-  make(ExamPicture::kAnswerComma, 80, 131, Qt::white);
-  make(ExamPicture::kTextFrame, 600, 240, Qt::white);
-  make(ExamPicture::kAnswerFrame, 770, 400, Qt::darkBlue);
-}
-
 void BM_FlashTiming(benchmark::State& state) {
   const int totalMs = static_cast<int>(state.range(0));
   const int count = static_cast<int>(state.range(1));
@@ -194,7 +139,7 @@ void BM_FlashTiming(benchmark::State& state) {
     state.SkipWithError("no display");
     return;
   }
-  MakePictures(directDraw, pictures);
+  test::MakePlainPictures(directDraw, pictures);
   directDraw.ShowFullScreen();
   ExamDisplayAdapter display(directDraw, pictures);
   MonotonicClock clock;
@@ -208,7 +153,7 @@ void BM_FlashTiming(benchmark::State& state) {
   cues.Setup("dx");
   BenchSound sound(cues);
   ImmediateExamScreens screens;
-  BenchQuestions questions(totalMs, count);
+  test::RandomQuestions questions(totalMs, count, 3, 1, 12345);  // three-digit numbers
   ExamEngine engine({clock, display, sound, screens, questions}, {});
   TimingStats stats;
   engine.SetTimingObserver(&stats);

@@ -34,6 +34,7 @@
 #include "media/CDirectDraw.h"
 #include "media/ExamPictures.h"
 #include "media/PresentationFeedback.h"
+#include "support/FlashFixtures.h"
 #include "ui/app/ExamDisplayAdapter.h"
 #include "ui/app/RealtimeKit.h"
 
@@ -82,61 +83,6 @@ class NoSound : public ExamSound {
   void Stop() override {}
 };
 
-class RandomQuestions : public QuestionSource {
- public:
-  RandomQuestions(int totalMs, int count, int digits, int questions) {
-    info_.questionsPerTest = questions;
-    spec_.digits = digits;
-    spec_.numberCount = count;
-    spec_.totalMs = totalMs;
-  }
-  bool SetInfo(ProblemSetInfo& info) override {
-    info = info_;
-    return true;
-  }
-  bool LookupExamSpec(GradeIndex, ExamSpec& spec) override {
-    spec = spec_;
-    return true;
-  }
-  bool GenerateTest(GradeIndex) override { return true; }
-  bool CopyQuestion(int, Question& q) override {
-    q = Question{};
-    int low = 1;
-    for (int d = 1; d < spec_.digits; ++d) low *= 10;
-    for (int k = 1; k <= spec_.numberCount; ++k) {
-      const int v = std::uniform_int_distribution<int>(low, low * 10 - 1)(random_);
-      q.values[k] = v;
-      q.values[0] += v;
-      q.ones[k] = v % 10;
-      q.tens[k] = v / 10 % 10;
-      q.upper[k] = v / 100 % 10;
-    }
-    return true;
-  }
-
- private:
-  ProblemSetInfo info_;
-  ExamSpec spec_;
-  std::mt19937 random_{2027};
-};
-
-void MakePictures(CDirectDraw& display, ExamPictures& pictures) {
-  auto make = [&](ExamPicture p, int w, int h, QColor colour) {
-    CDDSurface& s = pictures.Picture(p);
-    if (!s.isNull()) return;
-    s.Create(display, w, h);
-    s.image().fill(colour);
-    s.SetVisible(true);
-  };
-  for (int d = 0; d < 10; ++d) make(FlashDigitPicture(d), 150, 250, QColor(255, 255, 25 * d));
-  make(ExamPicture::kFlashMinus, 150, 250, Qt::white);
-  for (int d = 0; d < 10; ++d) make(AnswerDigitPicture(d), 80, 131, QColor(25 * d, 255, 255));
-  make(ExamPicture::kAnswerMinus, 80, 131, Qt::white);
-  make(ExamPicture::kAnswerComma, 80, 131, Qt::white);
-  make(ExamPicture::kTextFrame, 600, 240, Qt::white);
-  make(ExamPicture::kAnswerFrame, 770, 400, Qt::darkBlue);
-}
-
 class CpuLoad {
  public:
   explicit CpuLoad(bool on) {
@@ -168,7 +114,7 @@ int Run(int totalMs, int count, int digits, int questions, bool loaded, bool str
     std::fprintf(stderr, "presented-flash: no display\n");
     return 2;
   }
-  MakePictures(directDraw, pictures);
+  test::MakePlainPictures(directDraw, pictures);
   directDraw.SetBackdropPixel(directDraw.ColorToPixel(0, 0, 128));
   directDraw.ShowFullScreen();
   ExamDisplayAdapter display(directDraw, pictures);
@@ -189,7 +135,7 @@ int Run(int totalMs, int count, int digits, int questions, bool loaded, bool str
   NoSound sound;
   ImmediateExamScreens screens;
   // One question an exam: a failed flash ends only its own.
-  RandomQuestions source(totalMs, count, digits, 1);
+  test::RandomQuestions source(totalMs, count, digits, 1, 2027);
   ExamEngine engine({clock, display, sound, screens, source}, {});
   engine.SetFrameTiming(feedback.get());
   PresentedStats stats;
