@@ -36,6 +36,7 @@
 #include "media/CDirectDraw.h"
 #include "media/ExamPictures.h"
 #include "media/SoundCues.h"
+#include "support/CpuLoad.h"
 #include "support/FlashFixtures.h"
 #include "ui/app/ExamDisplayAdapter.h"
 #include "ui/app/RealtimeKit.h"
@@ -65,32 +66,6 @@ class TimingStats : public TimingObserver {
     }
   }
   void OnQuestionEnd() override {}
-};
-
-// One busy process per core, as long as the object lives.
-class CpuLoad {
- public:
-  explicit CpuLoad(bool on) {
-    if (!on) return;
-    const long cores = std::max(1L, sysconf(_SC_NPROCESSORS_ONLN));
-    for (long i = 0; i < cores; ++i) {
-      const pid_t pid = fork();
-      if (pid == 0) {
-        volatile unsigned long n = 0;
-        for (;;) n = n + 1;
-      }
-      if (pid > 0) children_.push_back(pid);
-    }
-  }
-  ~CpuLoad() {
-    for (pid_t pid : children_) kill(pid, SIGKILL);
-    for (pid_t pid : children_) waitpid(pid, nullptr, 0);
-  }
-  CpuLoad(const CpuLoad&) = delete;
-  CpuLoad& operator=(const CpuLoad&) = delete;
-
- private:
-  std::vector<pid_t> children_;
 };
 
 // CPU time of this thread: tells the engine's own work from time taken by
@@ -162,7 +137,7 @@ void BM_FlashTiming(benchmark::State& state) {
   SystemScheduling scheduling(SchedulingChoiceFromEnvironment(), &realtimeKit);
   if (waiting) engine.SetLoopScheduling(&scheduling);
   PreciseWait wait(clock);
-  CpuLoad load(loaded);
+  test::CpuLoad load(loaded);
   const double stealAtStart = HostStealSeconds();
 
   // One question per test, so that a failed flash costs only itself.

@@ -34,6 +34,7 @@
 #include "media/CDirectDraw.h"
 #include "media/ExamPictures.h"
 #include "media/PresentationFeedback.h"
+#include "support/CpuLoad.h"
 #include "support/FlashFixtures.h"
 #include "ui/app/ExamDisplayAdapter.h"
 #include "ui/app/RealtimeKit.h"
@@ -81,29 +82,6 @@ class NoSound : public ExamSound {
   void AnswerCue() override {}
   void ExamOpening() override {}
   void Stop() override {}
-};
-
-class CpuLoad {
- public:
-  explicit CpuLoad(bool on) {
-    if (!on) return;
-    const long cores = std::max(1L, sysconf(_SC_NPROCESSORS_ONLN));
-    for (long i = 0; i < cores; ++i) {
-      const pid_t pid = fork();
-      if (pid == 0) {
-        volatile unsigned long n = 0;
-        for (;;) n = n + 1;
-      }
-      if (pid > 0) children_.push_back(pid);
-    }
-  }
-  ~CpuLoad() {
-    for (pid_t pid : children_) kill(pid, SIGKILL);
-    for (pid_t pid : children_) waitpid(pid, nullptr, 0);
-  }
-
- private:
-  std::vector<pid_t> children_;
 };
 
 int Run(int totalMs, int count, int digits, int questions, bool loaded, bool strict) {
@@ -171,7 +149,7 @@ int Run(int totalMs, int count, int digits, int questions, bool loaded, bool str
   SystemScheduling scheduling(SchedulingChoiceFromEnvironment(), &realtimeKit);
   engine.SetLoopScheduling(&scheduling);
   PreciseWait wait(clock);
-  CpuLoad load(loaded);
+  test::CpuLoad load(loaded);
 
   int failed = 0;
   for (stats.exam = 0; stats.exam < questions; ++stats.exam) {
