@@ -56,7 +56,7 @@ trap 'exit 1' INT TERM
 
 export XDG_RUNTIME_DIR="$WORK/run"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
-SOCKET="kalvora-wl38-$$"
+SOCKET="kalvora-wl-$$"
 weston --backend=x11-backend.so --use-pixman --width="${SIZE%x*}" --height="${SIZE#*x}" \
   --shell=kiosk-shell.so ${SHOTS:+--debug} --socket="$SOCKET" --config="$SOURCE/packaging/kiosk/weston.ini" \
   > "$WORK/weston.log" 2>&1 &
