@@ -51,21 +51,24 @@ std::string ResultCsvBytes(const ResultListDocument& document) {
 
 bool ResultCsvFile::Open(const std::string& path, const std::string& schoolName,
                          const std::string& title) {
+  if (!file_.Open(path) || !file_.Write(Headings(schoolName, title))) return false;
+  if (workbook_ == Workbook::kApart) return true;
   sheet_ = MakeXlsxListSheet();
-  return file_.Open(path) && file_.Write(Headings(schoolName, title)) &&
-         sheet_->Open(WorkbookPathOf(path), ResultSheetHeadings(path, schoolName, title));
+  return sheet_->Open(WorkbookPathOf(path), ResultSheetHeadings(path, schoolName, title));
 }
 
 bool ResultCsvFile::Add(const ResultListRow& row) {
-  return file_.Write(ResultCsvLine(row)) && sheet_ && sheet_->Add(ResultSheetRow(row));
+  if (!file_.Write(ResultCsvLine(row))) return false;
+  return workbook_ == Workbook::kApart || (sheet_ && sheet_->Add(ResultSheetRow(row)));
 }
 
 bool ResultCsvFile::Commit() {
-  if (!sheet_ || !file_.Commit()) {
+  const bool sheetReady = workbook_ == Workbook::kApart || sheet_;
+  if (!sheetReady || !file_.Commit()) {
     Discard();
     return false;
   }
-  return sheet_->Commit();
+  return !sheet_ || sheet_->Commit();
 }
 
 void ResultCsvFile::Discard() {

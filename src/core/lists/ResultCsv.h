@@ -31,9 +31,12 @@ std::string ResultCsvBytes(const ResultListDocument& document);
 // A result CSV file written line by line as its rows come, under a temporary
 // name until Commit renames it over an older file: a failed or cancelled
 // writing never leaves half a file. The same rows go into the workbook of the
-// same name beside it (".xlsx"), which is committed or dropped with it.
+// same name beside it (".xlsx"), which is committed or dropped with it,
+// unless the workbook is written apart (ResultSheetThread).
 class ResultCsvFile {
  public:
+  enum class Workbook { kBeside, kApart };
+  explicit ResultCsvFile(Workbook workbook = Workbook::kBeside) : workbook_(workbook) {}
   // Writes the three heading lines. False when the file cannot be made.
   bool Open(const std::string& path, const std::string& schoolName, const std::string& title);
   bool Add(const ResultListRow& row);
@@ -41,6 +44,7 @@ class ResultCsvFile {
   void Discard();
 
  private:
+  Workbook workbook_;
   fs::AtomicFileWriter file_;
   std::unique_ptr<ListSheetSink> sheet_;
 };

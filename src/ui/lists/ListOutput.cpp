@@ -4,9 +4,9 @@
 #include <QMessageBox>
 
 #include "core/lists/ResultCsv.h"
+#include "core/lists/ResultSheetThread.h"
 #include "core/platform/FileSystem.h"
 #include "core/print/PagesAhead.h"
-#include "ui/app/HeapSettings.h"
 #include "ui/app/StationContext.h"
 #include "ui/controls/StationMessage.h"
 #include "ui/lists/OutputProgress.h"
@@ -45,6 +45,7 @@ bool Drain(RowsIntoCsv& rows, OutputProgress& progress, int share = 100) {
 }
 
 constexpr int kCsvShare = 20;
+const QString kCaption = QStringLiteral("印刷");
 
 // The list's PDF files are named after its CSV file: 全員成績リスト.csv, 全員成績リスト_<time>.pdf.
 QString PdfStemOf(const std::string& csvPath) {
@@ -68,11 +69,59 @@ struct ListRun {
   bool printed = true;
 };
 
-void TellCsvNotWritten(QWidget* parent, const std::string& csvPath, const QString& caption) {
+// The list's pages, after its CSV file.
+void PrintPages(ResultListPrinter& printer, QWidget* parent, const ListHeadings& headings,
+                const RowSourceMaker& rows, const ResultListOptions& options,
+                OutputProgress& progress, ListRun& run) {
+  if (printer.ToPrinter()) {
+    std::unique_ptr<ResultRowSource> counted = rows();
+    const int pages = CountPages(
+        ResultListPages(printer.Page(), headings.schoolName, headings.printTitle, options),
+        *counted, progress);
+    if (progress.Cancelled()) {
+      printer.Abort();
+      run.cancelled = true;
+      return;
+    }
+    bool toPrinter = true;
+    if (pages > kPagesAskedBeforePrinting) {
+      progress.OnScreenThread([&] {
+        toPrinter =
+            AskStationRetry(parent, PrintLongListQuestion(pages), kCaption, QMessageBox::Question,
+                            QStringLiteral("印刷する"), QStringLiteral("PDFファイルに保存"));
+      });
+    }
+    if (!toPrinter && !printer.SwitchToPdfFile()) {
+      run.printed = false;
+      return;
+    }
+  }
+
+  std::unique_ptr<ResultRowSource> pageRows = rows();
+  ResultListPages pages(printer.Page(), headings.schoolName, headings.printTitle, options);
+  const ResultListGrid style = pages.Style();
+  PagesAhead ahead(pages, *pageRows);
+  ResultListPage page;
+  int percent = 0;
+  while (ahead.Next(page, percent)) {
+    if (!printer.PrintPage(style, page)) {
+      run.printed = false;
+      break;
+    }
+    if (!progress.Step(kCsvShare + percent * (100 - kCsvShare) / 100)) {
+      printer.Abort();
+      run.cancelled = true;
+      return;
+    }
+  }
+  run.printed = printer.FinishDocument() && run.printed;
+}
+
+void TellCsvNotWritten(QWidget* parent, const std::string& csvPath) {
   ShowStationMessage(
       parent,
       QStringLiteral("CSVファイルを書き込めませんでした。\n") + QString::fromStdString(csvPath),
-      caption, QMessageBox::Warning);
+      kCaption, QMessageBox::Warning);
 }
 
 }  // namespace
@@ -92,70 +141,36 @@ void PrintListThenCsv(QWidget* parent, const StationContext& context, const List
                       const RowSourceMaker& rows, const ResultListOptions& options,
                       const std::string& csvPath, OutputProgress& progress) {
   if (!context.config) return;
-  const QString caption = QStringLiteral("印刷");
   ResultListPrinter printer(*context.config, parent, PdfStemOf(csvPath));
   if (!printer.BeginDocument()) {
     if (!printer.ErrorText().isEmpty())
-      ShowStationMessage(parent, printer.ErrorText(), caption, QMessageBox::Warning);
+      ShowStationMessage(parent, printer.ErrorText(), kCaption, QMessageBox::Warning);
     return;
   }
   ListRun run;
   progress.Run([&] {
-    // The CSV file first, finished and in place before the long print starts.
+    // The CSV file first, finished and in place before the long print starts;
+    // its workbook beside it is written meanwhile, from rows of its own.
+    ResultSheetThread sheet(rows(), csvPath, headings.schoolName, headings.csvTitle);
     std::unique_ptr<ResultRowSource> csvRows = rows();
-    ResultCsvFile csv;
+    ResultCsvFile csv(ResultCsvFile::Workbook::kApart);
     RowsIntoCsv tee(*csvRows, csv, csv.Open(csvPath, headings.schoolName, headings.csvTitle));
     if (!Drain(tee, progress, kCsvShare)) {
       csv.Discard();
+      sheet.Drop();
       printer.Abort();
       run.cancelled = true;
       return;
     }
-    run.written = tee.Written() && csv.Commit();
-
-    if (printer.ToPrinter()) {
-      std::unique_ptr<ResultRowSource> counted = rows();
-      const int pages = CountPages(
-          ResultListPages(printer.Page(), headings.schoolName, headings.printTitle, options),
-          *counted, progress);
-      if (progress.Cancelled()) {
-        printer.Abort();
-        run.cancelled = true;
-        return;
-      }
-      bool toPrinter = true;
-      if (pages > kPagesAskedBeforePrinting) {
-        progress.OnScreenThread([&] {
-          toPrinter =
-              AskStationRetry(parent, PrintLongListQuestion(pages), caption, QMessageBox::Question,
-                              QStringLiteral("印刷する"), QStringLiteral("PDFファイルに保存"));
-        });
-      }
-      if (!toPrinter && !printer.SwitchToPdfFile()) {
-        run.printed = false;
-        return;
-      }
+    const bool csvWritten = tee.Written() && csv.Commit();
+    if (csvWritten) {
+      sheet.Keep();
+    } else {
+      sheet.Drop();
     }
-
-    std::unique_ptr<ResultRowSource> pageRows = rows();
-    ResultListPages pages(printer.Page(), headings.schoolName, headings.printTitle, options);
-    const ResultListGrid style = pages.Style();
-    LargeBlocksRoom room;
-    PagesAhead ahead(pages, *pageRows);
-    ResultListPage page;
-    int percent = 0;
-    while (ahead.Next(page, percent)) {
-      if (!printer.PrintPage(style, page)) {
-        run.printed = false;
-        break;
-      }
-      if (!progress.Step(kCsvShare + percent * (100 - kCsvShare) / 100)) {
-        printer.Abort();
-        run.cancelled = true;
-        return;
-      }
-    }
-    run.printed = printer.FinishDocument() && run.printed;
+    // A list cancelled or failed from here on keeps its CSV file and workbook.
+    PrintPages(printer, parent, headings, rows, options, progress, run);
+    run.written = sheet.Wait() && csvWritten;
   });
   // What the teacher is told opens now, on the screen's thread, after the work.
   if (run.cancelled) return;
@@ -168,9 +183,9 @@ void PrintListThenCsv(QWidget* parent, const StationContext& context, const List
     if (run.written)
       text +=
           QStringLiteral("\n\nCSVファイルは書き出しました。\n") + QString::fromStdString(csvPath);
-    ShowStationMessage(parent, text, caption, QMessageBox::Warning);
+    ShowStationMessage(parent, text, kCaption, QMessageBox::Warning);
   }
-  if (!run.written) TellCsvNotWritten(parent, csvPath, caption);
+  if (!run.written) TellCsvNotWritten(parent, csvPath);
 }
 
 std::optional<std::string> WriteCsvShowing(const std::string& path, const std::string& schoolName,

@@ -1,5 +1,6 @@
 #include "ui/print/PagePainting.h"
 
+#include <QList>
 #include <QPainter>
 #include <algorithm>
 
@@ -39,7 +40,11 @@ void DrawPageText(QPainter& painter, const QRect& rect, ListTextAlign align,
 }
 
 void DrawPageFrames(QPainter& painter, const std::vector<ListFrame>& frames) {
-  for (const ListFrame& f : frames) painter.drawRect(PageRect(f.left, f.top, f.right, f.bottom));
+  // In one call: a PDF page then strokes all its frames at once.
+  QList<QRect> rects;
+  rects.reserve(static_cast<qsizetype>(frames.size()));
+  for (const ListFrame& f : frames) rects.append(PageRect(f.left, f.top, f.right, f.bottom));
+  painter.drawRects(rects);
 }
 
 }  // namespace kalvora

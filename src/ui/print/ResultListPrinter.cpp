@@ -22,7 +22,8 @@ void PaintResultListPage(QPainter& painter, const ResultListGrid& grid, const Re
   painter.setBrush(Qt::NoBrush);
   DrawPageFrames(painter, page.frames);
   for (const ListText& t : page.texts)
-    texts.Draw(painter, PageRect(t.left, t.top, t.right, t.bottom), t.align, t.text);
+    texts.Gather(PageRect(t.left, t.top, t.right, t.bottom), t.align, t.text);
+  texts.DrawGathered(painter);
   painter.restore();
 }
 

@@ -13,6 +13,7 @@
 #include "core/lists/ListSearch.h"
 #include "core/lists/ResultCsv.h"
 #include "core/lists/ResultSheet.h"
+#include "core/lists/ResultSheetThread.h"
 #include "core/store/StoreTestSupport.h"
 #include "core/text/Cp932.h"
 
@@ -67,8 +68,8 @@ Gnumeric ReadWithGnumeric(const std::string& xlsx) {
   const std::string out = xlsx + ".gnumeric";
   // Its settings and cache go beside the files, not into the user's home.
   const std::string home = xlsx.substr(0, xlsx.find_last_of('/'));
-  const std::string command = "HOME='" + home + "' XDG_CONFIG_HOME='" + home + "' XDG_CACHE_HOME='" +
-                              home + "' ssconvert '" + xlsx + "' '" + out +
+  const std::string command = "HOME='" + home + "' XDG_CONFIG_HOME='" + home +
+                              "' XDG_CACHE_HOME='" + home + "' ssconvert '" + xlsx + "' '" + out +
                               "' >/dev/null 2>&1 && gzip -dc '" + out + "' > '" + out + ".xml'";
   Gnumeric g;
   if (std::system(command.c_str()) != 0) return g;
@@ -262,6 +263,20 @@ TEST(ListWorkbook, ASpreadsheetReadsEveryListWithItsCellsTyped) {
     ASSERT_TRUE(WriteResultCsv(school.dir.Path(list.csv),
                                SelectedListDocument(table, rows, Sj(schoolName), Sj(title))));
   }
+  // A printed list's workbook, written apart from its CSV file on a thread of its own.
+  const std::string apartCsv = school.dir.Path("全員成績リスト（印刷）.csv");
+  const ResultListDocument apart = SelectedListDocument(
+      table, SearchList(table, ListType::kPeriod, period, 24), Sj(schoolName), Sj(title));
+  {
+    ResultSheetThread sheet(std::make_unique<DocumentRows>(apart), apartCsv, Sj(schoolName),
+                            Sj(title));
+    ResultCsvFile csv(ResultCsvFile::Workbook::kApart);
+    ASSERT_TRUE(csv.Open(apartCsv, Sj(schoolName), Sj(title)));
+    for (const ResultListRow& row : apart.rows) ASSERT_TRUE(csv.Add(row));
+    ASSERT_TRUE(csv.Commit());
+    sheet.Keep();
+    ASSERT_TRUE(sheet.Wait());
+  }
 
   const Gnumeric full = ReadWithGnumeric(WorkbookPathOf(dump));
   EXPECT_EQ(full.sheetName, "FullDump");
@@ -271,7 +286,9 @@ TEST(ListWorkbook, ASpreadsheetReadsEveryListWithItsCellsTyped) {
   ExpectRows(full, 1, CsvLines(dump, 1), "FullDump");
   EXPECT_EQ(CsvLines(dump, 1).size(), 8u);
 
-  for (const List& list : lists) {
+  std::vector<List> written(std::begin(lists), std::end(lists));
+  written.push_back({"全員成績リスト（印刷）.csv", ListType::kPeriod});
+  for (const List& list : written) {
     const std::string csv = school.dir.Path(list.csv);
     const Gnumeric g = ReadWithGnumeric(WorkbookPathOf(csv));
     const std::string sheet = std::string(list.csv).substr(0, std::string(list.csv).size() - 4);
@@ -314,6 +331,44 @@ TEST(ListWorkbook, ACancelledOrFailedListLeavesNoWorkbook) {
   EXPECT_EQ(dir.Read("生徒名簿.xlsx").substr(0, 2), "PK");
   EXPECT_FALSE(WriteResultCsv(dir.Path("no-such-folder/x.csv"), {}));
   EXPECT_FALSE(fs::Exists(dir.Path("no-such-folder")));
+}
+
+// Written apart, a workbook goes into place only when kept: dropped while its
+// rows are still going, left undecided, or where it cannot be made, an older
+// workbook stays as it was and no temporary file is left.
+TEST(ListWorkbook, AWorkbookWrittenApartIsPutInPlaceOnlyWhenKept) {
+  test::TempDir dir;
+  const std::string csv = dir.Path("全員成績リスト.csv");
+  const std::string older = dir.Write("全員成績リスト.xlsx", "older");
+  ResultListDocument many;
+  ResultListRow row;
+  row.name = Sj("山田");
+  row.birthDate = "2016. 4. 1";
+  row.line = {"2024. 5.10 14:05", Sj("１５級"), "80", Sj("合格"), Sj("　")};
+  for (int n = 1; n <= 20000; ++n) {
+    row.number = n;
+    many.rows.push_back(row);
+  }
+  {
+    ResultSheetThread sheet(std::make_unique<DocumentRows>(many), csv, Sj("塾"), Sj("一覧"));
+    sheet.Drop();
+    EXPECT_FALSE(sheet.Wait());
+  }
+  { ResultSheetThread undecided(std::make_unique<DocumentRows>(many), csv, Sj("塾"), Sj("一覧")); }
+  EXPECT_EQ(dir.Read("全員成績リスト.xlsx"), "older");
+  EXPECT_FALSE(fs::Exists(older + ".tmp"));
+  {
+    ResultSheetThread sheet(std::make_unique<DocumentRows>(many), dir.Path("no-such/x.csv"),
+                            Sj("塾"), Sj("一覧"));
+    sheet.Keep();
+    EXPECT_FALSE(sheet.Wait());
+  }
+  EXPECT_FALSE(fs::Exists(dir.Path("no-such")));
+  ResultSheetThread sheet(std::make_unique<DocumentRows>(many), csv, Sj("塾"), Sj("一覧"));
+  sheet.Keep();
+  EXPECT_TRUE(sheet.Wait());
+  EXPECT_EQ(dir.Read("全員成績リスト.xlsx").substr(0, 2), "PK");
+  EXPECT_FALSE(fs::Exists(older + ".tmp"));
 }
 
 TEST(ListWorkbook, CellTypesOfTheLineTexts) {
