@@ -25,7 +25,8 @@ std::string RecordIndex::CurrentPath() const {
 
 std::optional<std::vector<RosterEntry>> RecordIndex::Load() const {
   std::string path = CurrentPath();
-  std::optional<std::string> content = path.empty() ? std::nullopt : fs::ReadWholeFile(path, names::kRosterFileMax);
+  std::optional<std::string> content =
+      path.empty() ? std::nullopt : fs::ReadWholeFile(path, names::kRosterFileMax);
   if (!content) return std::nullopt;
   return ParseRosterLines(*content, MarkRule::kIndex);
 }
@@ -43,16 +44,23 @@ std::vector<RosterEntry> RecordIndex::FindAll(const CandidateRecord& key, Lookup
   return AllMatches(ReadAll(), key, mode);
 }
 
+void RecordIndex::RemoveAllBut(const std::string& kept) const {
+  for (const std::string& old : fs::FindFiles(folder_, Pattern())) {
+    if (old != kept) fs::RemoveFile(fs::Join(folder_, old));
+  }
+}
+
 int RecordIndex::Write(const std::vector<RosterEntry>& lines, const LocalTime& now) {
+  // Left by a writer killed before it removed them: only the newest counts.
+  const std::string current = CurrentPath();
+  RemoveAllBut(current.substr(current.find_last_of('/') + 1));
   std::string name =
       names::kIndexPrefix + bodyLetter_ + FormatFileStamp(now) + names::kDatExtension;
   std::string content;
   for (const RosterEntry& line : lines) content += line.ToLine();
   std::string temp = fs::Join(folder_, names::kIndexPrefix + bodyLetter_ + names::kTempExtension);
   if (!fs::WriteFileAtomic(fs::Join(folder_, name), content, temp)) return 0;
-  for (const std::string& old : fs::FindFiles(folder_, Pattern())) {
-    if (old != name) fs::RemoveFile(fs::Join(folder_, old));
-  }
+  RemoveAllBut(name);
   return 1;
 }
 

@@ -27,13 +27,15 @@ class RecordIndex {
   std::vector<RosterEntry> ReadAll() const;
 
   // Writes a new index stamped with the given time, then deletes every older
-  // one (each tried once). Result 0, with the old index kept, when the new one
-  // cannot be written.
+  // one (each tried once); older ones a killed writer left beside the one in
+  // force go first, so that no more than two are ever there. Result 0, with
+  // the old index kept, when the new one cannot be written.
   int Write(const std::vector<RosterEntry>& lines, const LocalTime& now);
 
  private:
   std::string Pattern() const;
   std::optional<std::vector<RosterEntry>> Load() const;
+  void RemoveAllBut(const std::string& kept) const;
 
   std::string folder_;
   std::string bodyLetter_;

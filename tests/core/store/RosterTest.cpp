@@ -196,7 +196,7 @@ TEST_F(IndexTest, NoBooksGiveAnEmptyIndexAndAFailedWriteKeepsTheOldOne) {
   EXPECT_EQ(IndexFiles(), std::vector<std::string>{"NMDBK20240901112005.dat"});
 }
 
-TEST_F(IndexTest, ReadersTakeTheNewestIndexWhenAnInterruptedRebuildLeftTwo) {
+TEST_F(IndexTest, ReadersTakeTheNewestIndexWhenAnInterruptedRebuildLeftTwoAndTheNextClearsIt) {
   StoreStation::Put(s.Names("NMDBK20240101000000.dat"),
                     Sj("2006. 4. 1\t青木さくら\t２０級\t　\r\n"));
   StoreStation::Put(s.Names("NMDBK20240601000000.dat"),
@@ -205,6 +205,12 @@ TEST_F(IndexTest, ReadersTakeTheNewestIndexWhenAnInterruptedRebuildLeftTwo) {
       s.store.FindAllIndexEntries(test::Student("青木さくら", "2006. 4. 1"), LookupMode::kBoth);
   ASSERT_EQ(found.size(), 1u);
   EXPECT_EQ(found[0].mark, Sj("合格"));
+
+  // The next rebuild clears the older one first, even when its own write fails,
+  // so that another killed rebuild cannot leave three.
+  fs::MakeDirectories(s.Names("NMDBK.tmp"));
+  EXPECT_EQ(s.store.RebuildIndex(), 0);
+  EXPECT_EQ(IndexFiles(), std::vector<std::string>{"NMDBK20240601000000.dat"});
 }
 
 TEST(ChallengeGrade, RuleAtTheCaps) {
