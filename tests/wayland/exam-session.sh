@@ -4,10 +4,11 @@
 # that its seat gets a keyboard: the station comes up full screen, the keys a
 # student might try (Alt+Tab, Super, Alt+F4, Ctrl+Alt+F2, Ctrl+Alt+Backspace)
 # are sent in through the X server and leave the station and the session
-# running and on screen, a birth date typed in reaches the identification
-# screen, a student of the demo station goes into an exam and types an answer
-# into the exam view after the question's title screen, and when the station
-# ends the session ends.
+# running and full screen, no mouse pointer shows over it, after a message box
+# closes over a screen the keys reach that screen, a birth date typed in
+# reaches the identification screen, a student of the demo station goes into
+# an exam and types an answer into the exam view after the question's title
+# screen, and when the station ends the session ends.
 #
 #   tests/wayland/exam-session.sh [--build BUILD] [--shots FOLDER] [--size WxH]
 # KALVORA_SESSION_KEEP=FILE keeps the last screen read when a check fails.
@@ -92,8 +93,40 @@ for keys in alt+Tab super alt+F4 ctrl+alt+F2 ctrl+alt+BackSpace; do
   [ -n "$(station_pid)" ] || fail "$keys ended the station"
 done
 shot after-keys
-# The station keeps the whole screen.
 xwininfo -id "$WINDOW" | grep -q "Width: $W" || fail "the output is not ${W} wide"
+# The station keeps the whole output: its backdrop reaches every corner (the
+# kiosk shell shows black around a window that does not fill it). The pointer,
+# moved over the backdrop, does not show there.
+BACKDROP='srgb(16,21,241)'
+xdotool mousemove 30 30
+sleep 0.5
+import -window root "$WORK/screen.png"
+for corner in 1,1 $((W - 2)),1 1,$((H - 2)) $((W - 2)),$((H - 2)); do
+  [ "$(convert "$WORK/screen.png" -format "%[pixel:p{$corner}]" info:)" = "$BACKDROP" ] ||
+    fail "the station does not fill the screen (corner $corner)"
+done
+[ "$(convert "$WORK/screen.png" -crop 64x64+6+6 -unique-colors -format '%w' info:)" = 1 ] ||
+  fail "the mouse pointer shows over the station"
+# A message box over a screen gives the keys back to it when it closes: a
+# wrong access code on the teacher's access screen (Shift+F12), the box closed
+# with Enter, then Esc must reach the access screen and close it.
+light() {  # share of the screen in the grey of Qt's dialogs, in per mille
+  import -window root "$WORK/screen.png"
+  convert "$WORK/screen.png" -fuzz 3% -fill black +opaque 'rgb(239,239,239)' \
+    -fill white -opaque 'rgb(239,239,239)' -format '%[fx:int(mean*1000)]' info:
+}
+xdotool key --window "$WINDOW" --clearmodifiers shift+F12
+sleep 1.5
+[ "$(light)" -gt 20 ] || fail "Shift+F12 did not open the access-code screen"
+xdotool type --window "$WINDOW" --delay 50 "999"
+xdotool key --window "$WINDOW" Return
+sleep 1
+shot wrong-code
+xdotool key --window "$WINDOW" Return  # closes the message box
+sleep 0.5
+xdotool key --window "$WINDOW" Escape
+sleep 1
+[ "$(light)" -lt 5 ] || fail "after the message box closed, Esc did not reach the access-code screen"
 # A student reaches the identification screen and types a birth date into it.
 # What is on screen is read from the X server that shows Weston's output: the
 # screens' yellow buttons (one on the identification screen, a second, "他の人",
