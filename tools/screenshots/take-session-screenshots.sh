@@ -32,7 +32,6 @@ H=${SIZE#*x}
 SESSION=""
 end_session() {
   if [ -n "$SESSION" ]; then kill "$SESSION" 2>/dev/null || true; wait "$SESSION" 2>/dev/null || true; fi
-  pkill -P $$ 2>/dev/null || true
   cleanup
 }
 trap end_session EXIT
