@@ -39,7 +39,12 @@ H=${SIZE#*x}
 WORK=$(mktemp -d "${TMPDIR:-/tmp}/kalvora-session.XXXXXX")
 SESSION=""
 cleanup() {
-  if [ -n "$SESSION" ]; then kill "$SESSION" 2>/dev/null || true; wait "$SESSION" 2>/dev/null || true; fi
+  if [ -n "$SESSION" ]; then
+    # The session script's Weston and station first: a killed script leaves them.
+    for child in $(pgrep -P "$SESSION" 2>/dev/null); do kill "$child" 2>/dev/null || true; done
+    kill "$SESSION" 2>/dev/null || true
+    wait "$SESSION" 2>/dev/null || true
+  fi
   rm -rf "$WORK"
 }
 trap cleanup EXIT

@@ -31,7 +31,12 @@ H=${SIZE#*x}
 . "$SOURCE/tools/screenshots/fresh-station.sh"
 SESSION=""
 end_session() {
-  if [ -n "$SESSION" ]; then kill "$SESSION" 2>/dev/null || true; wait "$SESSION" 2>/dev/null || true; fi
+  if [ -n "$SESSION" ]; then
+    # The session script's Weston and station first: a killed script leaves them.
+    for child in $(pgrep -P "$SESSION" 2>/dev/null); do kill "$child" 2>/dev/null || true; done
+    kill "$SESSION" 2>/dev/null || true
+    wait "$SESSION" 2>/dev/null || true
+  fi
   cleanup
 }
 trap end_session EXIT
