@@ -7,8 +7,9 @@
 # running and full screen, no mouse pointer shows over it, after a message box
 # closes over a screen the keys reach that screen, a birth date typed in
 # reaches the identification screen, a student of the demo station goes into
-# an exam and types an answer into the exam view after the question's title
-# screen, and when the station ends the session ends.
+# an abacus grade exam, types the answer into the exam view after the
+# question's title screen and gets the pass on the result screen, and when the
+# station ends the session ends.
 #
 #   tests/wayland/exam-session.sh [--build BUILD] [--shots FOLDER] [--size WxH]
 # KALVORA_SESSION_KEEP=FILE keeps the last screen read when a check fails.
@@ -55,8 +56,16 @@ mkdir -p "$HOME" "$WORK/share/kiosk"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 cp "$SOURCE/packaging/kiosk/weston.ini" "$WORK/share/kiosk/"
 cp -r "$BUILD/demo-station" "$HOME/Kalvora"  # its students are registered
-"$BUILD/tools/kalvora-tool/kalvora-tool" setup "$HOME/Kalvora" \
-  --school-name 試験教室 --school-number 1 --body 504 > /dev/null
+TOOL="$BUILD/tools/kalvora-tool/kalvora-tool"
+"$TOOL" setup "$HOME/Kalvora" --school-name 試験教室 --school-number 1 --body 504 > /dev/null
+# The abacus grade ２０級 as one designated question (1 2 1), one right answer passing:
+# a whole exam, to its result, stays short.
+SET="$HOME/Kalvora/初期設定/SKFORM03.dat"
+"$TOOL" unpack --utf8 "$SET" "$WORK/set.txt"
+awk -F'\t' 'BEGIN { OFS = "\t" } $1 == "$3" { $2 = 1; $3 = 1 } $1 == "1" { $6 = 1 } { print }' \
+  "$WORK/set.txt" > "$WORK/short.txt"
+"$TOOL" pack --utf8 "$WORK/short.txt" "$SET"
+printf 'session\r\n1\t2\t1\r\n' > "$HOME/Kalvora/指定問題/Md03001.dat"
 
 KALVORA_SHARE="$WORK/share" KALVORA_PROGRAM="$BUILD/src/kalvora" SDL_AUDIODRIVER=dummy \
   KALVORA_WESTON_ARGS="--backend=x11-backend.so --use-pixman --width=$W --height=$H${SHOTS:+ --debug}" \
@@ -202,7 +211,7 @@ shot start
 xdotool key --window "$WINDOW" Return  # the title screen, the flash, the answer
 until_screen "the answer of the first question" answer_up
 cp "$WORK/screen.png" "$WORK/before.png"
-xdotool type --window "$WINDOW" --delay 50 "888"
+xdotool type --window "$WINDOW" --delay 50 "4"
 sleep 0.5
 import -window root "$WORK/screen.png"
 if [ -n "$SHOTS" ]; then cp "$WORK/screen.png" "$SHOTS/answer-typed-$SIZE.png"; fi
@@ -211,9 +220,24 @@ if [ -n "$SHOTS" ]; then cp "$WORK/screen.png" "$SHOTS/answer-typed-$SIZE.png"; 
 typed=$(compare -metric AE -fuzz 10% -extract "$((W * 3 / 4))x$((H / 4))+$((W / 4))+$((H * 3 / 8))" \
   "$WORK/before.png" "$WORK/screen.png" null: 2>&1 || true)
 [ "${typed%%.*}" -gt 200 ] 2>/dev/null || fail "the answer typed did not reach the exam view ($typed pixels changed)"
-# Esc leaves the exam from the view, back to the menu.
+# Enter hands the answer in: the exam's end screen, Enter there the result
+# (合格: the answer was right), Esc there the menu.
+PINK='rgb(190,90,110)'      # the end screen
+ORANGE='rgb(220,120,60)'    # the pass
+warm() {  # COLOUR: share of the last screen near that colour, in per mille
+  convert "$WORK/screen.png" -fuzz 14% -fill black +opaque "$1" -fill white -opaque "$1" \
+    -format '%[fx:int(mean*1000)]' info:
+}
+end_up() { [ "$(warm "$PINK")" -gt 150 ]; }
+pass_up() { [ "$(warm "$ORANGE")" -gt 150 ] && [ "$(warm "$PINK")" -lt 120 ]; }
+xdotool key --window "$WINDOW" Return
+until_screen "the exam's end screen after the answer" end_up
+shot end
+xdotool key --window "$WINDOW" Return
+until_screen "the pass (合格) for the right answer" pass_up
+shot result
 xdotool key --window "$WINDOW" Escape
-until_screen "the menu after Esc in the exam" menu_up
+until_screen "the menu after the result" menu_up
 # The menu has the keyboard again and the station still has it: its own key
 # for the menu's end (Esc) ends it, and with it the session.
 xdotool key --window "$WINDOW" Escape
@@ -228,4 +252,4 @@ while kill -0 "$SESSION" 2>/dev/null; do
 done
 wait "$SESSION" || true
 SESSION=""
-echo "exam-session: $SIZE: keys kept the station, a typed birth date was looked up, an answer reached the exam view, Esc ended it and the session"
+echo "exam-session: $SIZE: keys kept the station, no pointer, keys back after a box, a typed birth date was looked up, a whole ２０級 exam passed, Esc ended it and the session"
