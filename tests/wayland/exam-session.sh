@@ -4,10 +4,12 @@
 # that its seat gets a keyboard: the station comes up full screen, the keys a
 # student might try (Alt+Tab, Super, Alt+F4, Ctrl+Alt+F2, Ctrl+Alt+Backspace)
 # are sent in through the X server and leave the station and the session
-# running and on screen, a birth date typed in reaches the identification
-# screen, a student of the demo station goes into an exam and types an answer
-# into the exam view after the question's title screen, and when the station
-# ends the session ends.
+# running and full screen, no mouse pointer shows over it, after a message box
+# closes over a screen the keys reach that screen, a birth date typed in
+# reaches the identification screen, a student of the demo station goes into
+# an abacus grade exam, types the answer into the exam view after the
+# question's title screen and gets the pass on the result screen, and when the
+# station ends the session ends.
 #
 #   tests/wayland/exam-session.sh [--build BUILD] [--shots FOLDER] [--size WxH]
 # KALVORA_SESSION_KEEP=FILE keeps the last screen read when a check fails.
@@ -38,7 +40,12 @@ H=${SIZE#*x}
 WORK=$(mktemp -d "${TMPDIR:-/tmp}/kalvora-session.XXXXXX")
 SESSION=""
 cleanup() {
-  if [ -n "$SESSION" ]; then kill "$SESSION" 2>/dev/null || true; wait "$SESSION" 2>/dev/null || true; fi
+  if [ -n "$SESSION" ]; then
+    # The session script's Weston and station first: a killed script leaves them.
+    for child in $(pgrep -P "$SESSION" 2>/dev/null); do kill "$child" 2>/dev/null || true; done
+    kill "$SESSION" 2>/dev/null || true
+    wait "$SESSION" 2>/dev/null || true
+  fi
   rm -rf "$WORK"
 }
 trap cleanup EXIT
@@ -49,8 +56,16 @@ mkdir -p "$HOME" "$WORK/share/kiosk"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 cp "$SOURCE/packaging/kiosk/weston.ini" "$WORK/share/kiosk/"
 cp -r "$BUILD/demo-station" "$HOME/Kalvora"  # its students are registered
-"$BUILD/tools/kalvora-tool/kalvora-tool" setup "$HOME/Kalvora" \
-  --school-name 試験教室 --school-number 1 --body 504 > /dev/null
+TOOL="$BUILD/tools/kalvora-tool/kalvora-tool"
+"$TOOL" setup "$HOME/Kalvora" --school-name 試験教室 --school-number 1 --body 504 > /dev/null
+# The abacus grade ２０級 as one designated question (1 2 1), one right answer passing:
+# a whole exam, to its result, stays short.
+SET="$HOME/Kalvora/初期設定/SKFORM03.dat"
+"$TOOL" unpack --utf8 "$SET" "$WORK/set.txt"
+awk -F'\t' 'BEGIN { OFS = "\t" } $1 == "$3" { $2 = 1; $3 = 1 } $1 == "1" { $6 = 1 } { print }' \
+  "$WORK/set.txt" > "$WORK/short.txt"
+"$TOOL" pack --utf8 "$WORK/short.txt" "$SET"
+printf 'session\r\n1\t2\t1\r\n' > "$HOME/Kalvora/指定問題/Md03001.dat"
 
 KALVORA_SHARE="$WORK/share" KALVORA_PROGRAM="$BUILD/src/kalvora" SDL_AUDIODRIVER=dummy \
   KALVORA_WESTON_ARGS="--backend=x11-backend.so --use-pixman --width=$W --height=$H${SHOTS:+ --debug}" \
@@ -92,8 +107,40 @@ for keys in alt+Tab super alt+F4 ctrl+alt+F2 ctrl+alt+BackSpace; do
   [ -n "$(station_pid)" ] || fail "$keys ended the station"
 done
 shot after-keys
-# The station keeps the whole screen.
 xwininfo -id "$WINDOW" | grep -q "Width: $W" || fail "the output is not ${W} wide"
+# The station keeps the whole output: its backdrop reaches every corner (the
+# kiosk shell shows black around a window that does not fill it). The pointer,
+# moved over the backdrop, does not show there.
+BACKDROP='srgb(16,21,241)'
+xdotool mousemove 30 30
+sleep 0.5
+import -window root "$WORK/screen.png"
+for corner in 1,1 $((W - 2)),1 1,$((H - 2)) $((W - 2)),$((H - 2)); do
+  [ "$(convert "$WORK/screen.png" -format "%[pixel:p{$corner}]" info:)" = "$BACKDROP" ] ||
+    fail "the station does not fill the screen (corner $corner)"
+done
+[ "$(convert "$WORK/screen.png" -crop 64x64+6+6 -unique-colors -format '%w' info:)" = 1 ] ||
+  fail "the mouse pointer shows over the station"
+# A message box over a screen gives the keys back to it when it closes: a
+# wrong access code on the teacher's access screen (Shift+F12), the box closed
+# with Enter, then Esc must reach the access screen and close it.
+light() {  # share of the screen in the grey of Qt's dialogs, in per mille
+  import -window root "$WORK/screen.png"
+  convert "$WORK/screen.png" -fuzz 3% -fill black +opaque 'rgb(239,239,239)' \
+    -fill white -opaque 'rgb(239,239,239)' -format '%[fx:int(mean*1000)]' info:
+}
+xdotool key --window "$WINDOW" --clearmodifiers shift+F12
+sleep 1.5
+[ "$(light)" -gt 20 ] || fail "Shift+F12 did not open the access-code screen"
+xdotool type --window "$WINDOW" --delay 50 "999"
+xdotool key --window "$WINDOW" Return
+sleep 1
+shot wrong-code
+xdotool key --window "$WINDOW" Return  # closes the message box
+sleep 0.5
+xdotool key --window "$WINDOW" Escape
+sleep 1
+[ "$(light)" -lt 5 ] || fail "after the message box closed, Esc did not reach the access-code screen"
 # A student reaches the identification screen and types a birth date into it.
 # What is on screen is read from the X server that shows Weston's output: the
 # screens' yellow buttons (one on the identification screen, a second, "他の人",
@@ -164,7 +211,7 @@ shot start
 xdotool key --window "$WINDOW" Return  # the title screen, the flash, the answer
 until_screen "the answer of the first question" answer_up
 cp "$WORK/screen.png" "$WORK/before.png"
-xdotool type --window "$WINDOW" --delay 50 "888"
+xdotool type --window "$WINDOW" --delay 50 "4"
 sleep 0.5
 import -window root "$WORK/screen.png"
 if [ -n "$SHOTS" ]; then cp "$WORK/screen.png" "$SHOTS/answer-typed-$SIZE.png"; fi
@@ -173,9 +220,24 @@ if [ -n "$SHOTS" ]; then cp "$WORK/screen.png" "$SHOTS/answer-typed-$SIZE.png"; 
 typed=$(compare -metric AE -fuzz 10% -extract "$((W * 3 / 4))x$((H / 4))+$((W / 4))+$((H * 3 / 8))" \
   "$WORK/before.png" "$WORK/screen.png" null: 2>&1 || true)
 [ "${typed%%.*}" -gt 200 ] 2>/dev/null || fail "the answer typed did not reach the exam view ($typed pixels changed)"
-# Esc leaves the exam from the view, back to the menu.
+# Enter hands the answer in: the exam's end screen, Enter there the result
+# (合格: the answer was right), Esc there the menu.
+PINK='rgb(190,90,110)'      # the end screen
+ORANGE='rgb(220,120,60)'    # the pass
+warm() {  # COLOUR: share of the last screen near that colour, in per mille
+  convert "$WORK/screen.png" -fuzz 14% -fill black +opaque "$1" -fill white -opaque "$1" \
+    -format '%[fx:int(mean*1000)]' info:
+}
+end_up() { [ "$(warm "$PINK")" -gt 150 ]; }
+pass_up() { [ "$(warm "$ORANGE")" -gt 150 ] && [ "$(warm "$PINK")" -lt 120 ]; }
+xdotool key --window "$WINDOW" Return
+until_screen "the exam's end screen after the answer" end_up
+shot end
+xdotool key --window "$WINDOW" Return
+until_screen "the pass (合格) for the right answer" pass_up
+shot result
 xdotool key --window "$WINDOW" Escape
-until_screen "the menu after Esc in the exam" menu_up
+until_screen "the menu after the result" menu_up
 # The menu has the keyboard again and the station still has it: its own key
 # for the menu's end (Esc) ends it, and with it the session.
 xdotool key --window "$WINDOW" Escape
@@ -190,4 +252,4 @@ while kill -0 "$SESSION" 2>/dev/null; do
 done
 wait "$SESSION" || true
 SESSION=""
-echo "exam-session: $SIZE: keys kept the station, a typed birth date was looked up, an answer reached the exam view, Esc ended it and the session"
+echo "exam-session: $SIZE: keys kept the station, no pointer, keys back after a box, a typed birth date was looked up, a whole ２０級 exam passed, Esc ended it and the session"

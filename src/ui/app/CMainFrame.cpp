@@ -109,6 +109,7 @@ bool CMainFrame::Initialize() {
   view_->installEventFilter(this);
   view_->ShowFullScreen(screen);
   KeyboardReturn::InstallOn(view_.get());
+  pointer_ = std::make_unique<ExamPointer::Hidden>();
   // On Wayland the compositor tells when each number was shown.
   presentation_ = PresentationFeedbackFor(view_->windowHandle());
   view_->SetPresentationFeedback(presentation_.get());

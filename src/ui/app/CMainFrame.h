@@ -11,6 +11,7 @@
 #include "core/platform/PreciseWait.h"
 #include "core/problems/assembly/StartupTestValues.h"
 #include "core/store/RecordStore.h"
+#include "ui/app/ExamPointer.h"
 #include "ui/app/StationContext.h"
 
 class QDialog;
@@ -100,6 +101,7 @@ class CMainFrame : public QObject, public FlowHost {
   StartupTestValues startupTest_;
   std::unique_ptr<CDirectDraw> view_;
   std::unique_ptr<PresentationFeedback> presentation_;  // before the window goes
+  std::unique_ptr<ExamPointer::Hidden> pointer_;
   std::unique_ptr<ExamPictures> pictures_;
   std::unique_ptr<SoundCues> cues_;
   std::unique_ptr<ExamDisplayAdapter> display_;

@@ -19,9 +19,9 @@ bool KeyboardReturn::OnWayland() {
   return QGuiApplication::platformName() == QLatin1String("wayland");
 }
 
-void KeyboardReturn::InstallOn(QObject* owner) {
+void KeyboardReturn::InstallOn(QWidget* fullScreen) {
   if (!OnWayland()) return;
-  qApp->installEventFilter(new KeyboardReturn(owner));
+  qApp->installEventFilter(new KeyboardReturn(fullScreen));
 }
 
 void KeyboardReturn::ReturnTo(QWidget* window) {
@@ -74,7 +74,10 @@ bool KeyboardReturn::eventFilter(QObject* watched, QEvent* event) {
 void KeyboardReturn::ReturnToTopScreen() {
   pending_ = false;
   QWidget* top = QApplication::activeModalWidget();
-  if (!top || !top->isVisible() || top->isActiveWindow()) return;
+  if (!top) top = fullScreen_;
+  if (!top->isVisible() || top->isActiveWindow()) return;
+  // Not on screen: a new surface of it is on its way already (ReturnTo).
+  if (!top->windowHandle() || !top->windowHandle()->isExposed()) return;
   remapping_ = true;
   Remap(top);
   remapping_ = false;

@@ -6,6 +6,7 @@
 #include "core/store/PendingCatchUp.h"
 #include "core/store/RecordStore.h"
 #include "core/text/Cp932.h"
+#include "ui/app/ExamPointer.h"
 #include "ui/app/StationContext.h"
 #include "ui/app/StoreWait.h"
 #include "ui/controls/CColorButton.h"
@@ -78,6 +79,7 @@ void CDialogStart::OpenTeacherMenu() {
   if (pass.granted()) {
     // The teacher's lists and browsing show every result that reached DATA.
     if (context().store) store::CatchUp(*context().store);
+    ExamPointer::Shown pointer;  // the teacher's tools are worked with the mouse too
     CDialogStartT teacherMenu(context(), this);
     teacherMenu.exec();
     ShowSchoolName();  // the teacher may have changed it

@@ -11,6 +11,7 @@
 #include "core/store/ChallengeGrade.h"
 #include "core/store/RecordStore.h"
 #include "core/text/Cp932.h"
+#include "ui/app/ExamPointer.h"
 #include "ui/app/StationContext.h"
 #include "ui/controls/CColorButton.h"
 #include "ui/controls/CEditSP.h"
@@ -372,7 +373,7 @@ void CDialogStart1::TeacherSkipGrade() {
   pass.exec();
   if (!pass.granted()) return;
   CDialogTobi skip(context(), search_.name, search_.birthDate, search_.grade, this);
-  if (skip.exec() != QDialog::Accepted) return;
+  if (ExamPointer::Shown pointer; skip.exec() != QDialog::Accepted) return;
   search_.grade = candidate_.grade = skip.grade();
   Start();
 }

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <QCursor>
 #include <QLabel>
 #include <QSignalSpy>
 
 #include "core/screens/AccessCode.h"
+#include "ui/app/ExamPointer.h"
 #include "ui/controls/CColorButton.h"
 #include "ui/controls/CEditSP.h"
 #include "ui/screens/CDialogPass.h"
@@ -131,6 +133,45 @@ TEST_F(MainMenuTest, RightCodeOpensTeacherMenuAndNameIsShownAgain) {
   EXPECT_TRUE(teacherMenuOpened);
   EXPECT_EQ(boxes.seen().size(), 1u);
   EXPECT_EQ(nameAfter, Utf8("新しい塾"));
+}
+
+bool PointerHidden() {
+  const QCursor* c = QGuiApplication::overrideCursor();
+  return c && c->shape() == Qt::BlankCursor;
+}
+
+// In the exam session the student's screens show no pointer, the teacher's
+// menu does; the ordinary desktop keeps it everywhere.
+TEST_F(MainMenuTest, OnlyTheTeacherMenuShowsThePointerInTheExamSession) {
+  ASSERT_TRUE(ChangeAccessCode(fx.settingsStore, "k9#z"));
+  for (bool session : {true, false}) {
+    if (session) setenv(kExamSessionVariable, "1", 1);
+    bool onMenu = false, onAccess = false, onTeacher = true, afterTeacher = false;
+    {
+      ExamPointer::Hidden station;
+      CDialogStart menu(fx.context);
+      test::WhenShown<CDialogPass>([&](CDialogPass* pass) {
+        onAccess = PointerHidden();
+        TypeCode(pass, "k9#z");
+      });
+      test::WhenShown<CDialogStartT>([&](CDialogStartT* t) {
+        onTeacher = PointerHidden();
+        QTest::keyClick(t, Qt::Key_Escape);
+      });
+      test::ExecDriven<CDialogStart>(menu, [&](CDialogStart* m) {
+        onMenu = PointerHidden();
+        QTest::keyClick(m, Qt::Key_F12, Qt::ShiftModifier);
+        afterTeacher = PointerHidden();
+        QTest::keyClick(m, Qt::Key_Escape);
+      });
+    }
+    unsetenv(kExamSessionVariable);
+    EXPECT_EQ(onMenu, session);
+    EXPECT_EQ(onAccess, session);
+    EXPECT_FALSE(onTeacher);
+    EXPECT_EQ(afterTeacher, session);
+    EXPECT_FALSE(PointerHidden()) << "the station's end shows it again";
+  }
 }
 
 TEST_F(MainMenuTest, TeacherMenuRoutesFunctionKeysAndSwallowsEnter) {
