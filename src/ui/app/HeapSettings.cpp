@@ -9,7 +9,6 @@ namespace kalvora {
 void KeepLargeBlocksInHeap() {
 #ifdef __GLIBC__
   static const bool once = [] {
-    mallopt(M_ARENA_MAX, 1);  // no heap of a thread's own
     mallopt(M_MMAP_THRESHOLD, 24 << 20);
     mallopt(M_TRIM_THRESHOLD, 48 << 20);
     return true;

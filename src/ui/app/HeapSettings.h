@@ -4,11 +4,11 @@
 
 namespace kalvora {
 
-// The PDF engine takes and frees two 10 MB buffers for every page it writes,
-// on the output's worker thread. Taken from the kernel and handed back each
-// time (as blocks that large are, and as a worker thread's own heap does once
-// nothing lies behind them), they cost more than the page itself: every thread
-// takes from the one heap, which keeps them. Later calls change nothing.
+// The PDF engine takes and frees two 10 MB buffers for every page it writes.
+// Taken from the kernel and handed back each time (as blocks that large are),
+// they cost more than the page itself: they stay in the heap instead, and the
+// heap keeps that much free room. A worker thread's own heap may still hand
+// room back after a page. Later calls change nothing.
 void KeepLargeBlocksInHeap();
 
 }  // namespace kalvora
