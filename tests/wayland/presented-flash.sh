@@ -5,12 +5,19 @@
 # folder), judged on the compositor's presentation feedback.
 #
 #   tests/wayland/presented-flash.sh [--build BUILD] [--short] [--strict]
-#                                    [--shots DIR] [--size WxH] [-- ARGS...]
+#                                    [--realtime] [--shots DIR] [--size WxH]
+#                                    [-- ARGS...]
 #
 # --short: one question of each, as CI runs it. Without it: 20 questions of
 # each. -- ARGS: one run of kalvora-presented-flash with those arguments.
 # --shots DIR: screenshots of the first flash of each run (Weston's debug
 # screenshooter), at --size (default 1280x1024).
+# --realtime: the compositor and the X server under it at real-time priority
+# (round-robin 10, as the station's flash), as on an exam PC whose session
+# grants it; where that is not allowed they run as they are, and it is said.
+# A run whose ARGS hold --floor runs on the X server itself, without Weston.
+# KALVORA_WL_SOCKET names the compositor's socket, KALVORA_XVFB_SERVER the X
+# display number (else the first free one).
 # Weston 10's headless back end stops repainting for a Qt client after its
 # first picture and has no seat; its X11 back end on a private Xvfb repaints
 # by the same kind of timer and has one, so the flashes run there.
@@ -23,7 +30,10 @@ if [ -z "${KALVORA_WL_INSIDE:-}" ]; then
   size=1280x1024
   prev=""
   for a in "$@"; do [ "$prev" = --size ] && size=$a; prev=$a; done
-  exec env KALVORA_WL_INSIDE=1 xvfb-run -a -s "-screen 0 ${size}x24" "$0" "$@"
+  server="-a"
+  if [ -n "${KALVORA_XVFB_SERVER:-}" ]; then server="-n $KALVORA_XVFB_SERVER"; fi
+  # shellcheck disable=SC2086
+  exec env KALVORA_WL_INSIDE=1 xvfb-run $server -s "-screen 0 ${size}x24" "$0" "$@"
 fi
 
 SOURCE=$(cd "$(dirname "$0")/../.." && pwd)
@@ -32,11 +42,13 @@ RUNS="2000 15 20 3|6000 4 20 1"
 STRICT=""
 SHOTS=""
 SIZE=1280x1024
+REALTIME=""
 while [ $# -gt 0 ]; do
   case "$1" in
     --build) BUILD=$(cd "$2" && pwd); shift 2 ;;
     --short) RUNS="2000 15 1 3|6000 4 1 1"; shift ;;
     --strict) STRICT=--strict; shift ;;
+    --realtime) REALTIME=1; shift ;;
     --shots) SHOTS=$(mkdir -p "$2" && cd "$2" && pwd); shift 2 ;;
     --size) SIZE=$2; shift 2 ;;
     --) shift; RUNS="$*"; break ;;
@@ -56,8 +68,19 @@ trap 'exit 1' INT TERM
 
 export XDG_RUNTIME_DIR="$WORK/run"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
-SOCKET="kalvora-wl-$$"
-weston --backend=x11-backend.so --use-pixman --width="${SIZE%x*}" --height="${SIZE#*x}" \
+SOCKET="${KALVORA_WL_SOCKET:-kalvora-wl-$$}"
+PRIORITY=""
+if [ -n "$REALTIME" ]; then
+  xserver=$(tr -d ' ' < "/tmp/.X${DISPLAY#:}-lock" 2>/dev/null || true)
+  if [ -n "$xserver" ] && chrt -r -p 10 "$xserver" > /dev/null 2>&1 && chrt -r 10 true 2>/dev/null; then
+    PRIORITY="chrt -r 10"
+    echo "presented-flash: compositor and X server at real-time round-robin 10"
+  else
+    echo "presented-flash: real-time priority not allowed here; compositor and X server run as they are"
+  fi
+fi
+# shellcheck disable=SC2086
+$PRIORITY weston --backend=x11-backend.so --use-pixman --width="${SIZE%x*}" --height="${SIZE#*x}" \
   --shell=kiosk-shell.so ${SHOTS:+--debug} --socket="$SOCKET" --config="$SOURCE/packaging/kiosk/weston.ini" \
   > "$WORK/weston.log" 2>&1 &
 WESTON=$!
@@ -72,8 +95,11 @@ status=0
 IFS='|'
 for run in $RUNS; do
   IFS=' '
+  echo "presented-flash: $run (load average $(cut -d' ' -f1-3 /proc/loadavg))"
+  platform=wayland
+  case " $run " in *" --floor "*) platform=xcb ;; esac
   # shellcheck disable=SC2086
-  env WAYLAND_DISPLAY="$SOCKET" QT_QPA_PLATFORM=wayland SDL_AUDIODRIVER=dummy \
+  env WAYLAND_DISPLAY="$SOCKET" QT_QPA_PLATFORM=$platform SDL_AUDIODRIVER=dummy \
     "$PROGRAM" $run $STRICT &
   flash=$!
   if [ -n "$SHOTS" ]; then
