@@ -233,12 +233,14 @@ void ExamEngine::FlashAndAnswerPass(uint32_t now) {
 void ExamEngine::BeginFlash() {
   previousSubState_ = kFlashAndAnswer;
   // A picture shown before the flash gives the refresh grid and how long a
-  // flip takes to the screen: whichever of the two clears shows a change.
+  // flip takes to the screen: the first of the two clears that shows a
+  // change. A second one follows it into the same repaint and would make the
+  // way to the screen look shorter than it is for a number on its own.
   watched_.fill({});
   auto watchedClear = [this](void (PagedDisplay::*clear)()) {
-    if (timing_) timing_->WatchNextFlip();
+    if (timing_ && watched_[0].tag == 0) timing_->WatchNextFlip();
     (ports_.display.*clear)();
-    if (timing_ && timing_->LastWatched() != 0) {
+    if (timing_ && watched_[0].tag == 0 && timing_->LastWatched() != 0) {
       watched_[0] = {timing_->LastWatched(), 0, 0, 0, ports_.clock.NowUs()};
     }
   };
@@ -270,7 +272,7 @@ void ExamEngine::StartFlashWithCues() {
   for (unsigned k = 1; k <= count_; ++k) {
     // With the light: at the refresh its number is planned for.
     const uint32_t due = flash_.NumberDue(k, pace_);
-    sound.NumberCueAt(grid ? static_cast<uint32_t>(PlannedShowUs(due, *grid) / 1000) : due);
+    sound.NumberCueAt(grid ? static_cast<uint32_t>((PlannedShowUs(due, *grid) + 500) / 1000) : due);
   }
   if (observer_) observer_->OnStartCue(questionNumber_, startHeard, firstNumber);
   ports_.clock.WaitUntilMs(firstNumber - (timing_ ? kPresentedHandOverMs : kLoopHandOverMs));
