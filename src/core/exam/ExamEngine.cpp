@@ -110,13 +110,15 @@ uint64_t ExamEngine::PlannedShowUs(uint32_t due, const RefreshGrid& grid) const 
 }
 
 // A timer-driven compositor shows some pictures a repaint later than others:
-// the median keeps one slow picture from moving the next.
+// the median keeps one slow picture from moving the next. Of an even number
+// the lower middle one, so that of the first two a slow one does not count.
 void ExamEngine::NoteLatency(uint64_t us) {
   latencies_[latencyCount_++ % latencies_.size()] = us;
   const size_t n = std::min<size_t>(latencyCount_, latencies_.size());
   std::array<uint64_t, 9> sorted = latencies_;
-  std::nth_element(sorted.begin(), sorted.begin() + n / 2, sorted.begin() + n);
-  latencyUs_ = sorted[n / 2];
+  const size_t middle = (n - 1) / 2;
+  std::nth_element(sorted.begin(), sorted.begin() + middle, sorted.begin() + n);
+  latencyUs_ = sorted[middle];
 }
 
 void ExamEngine::TakePresentedFrames() {

@@ -131,6 +131,25 @@ TEST(ExamPresented, NumberOneIsHandedOverByHowLongALonePictureTakes) {
   EXPECT_EQ(rig.sound.numberCueTimes[0], compositor.shownAt[before + 1]);
 }
 
+// Number 1 comes 6 ms late; its blank is planned by the two pictures seen
+// so far and must not take over the slow one's way to the screen.
+TEST(ExamPresented, OneSlowPictureOfTheFirstTwoDoesNotMoveTheNext) {
+  ExamRig rig;
+  FakeCompositor compositor(rig.clock, 20);
+  compositor.slow[1 + 1] = 6;  // after the black page before the flash
+  rig.Define(Numbers(15), 2000, 1, 3);
+  rig.Engine().SetFrameTiming(&compositor);
+  rig.Start();
+  rig.Pass();
+  rig.Pass();
+  rig.RunFlash();
+  const ExamEngine& e = *rig.engine;
+  const uint64_t before = compositor.tags() - 30;
+  ASSERT_TRUE(compositor.shownAt.count(before + 2));
+  EXPECT_EQ(static_cast<int32_t>(compositor.shownAt[before + 1] - DueOf(e, 1)), 6);
+  EXPECT_EQ(static_cast<int32_t>(compositor.shownAt[before + 2] - DueOf(e, 2)), 0);
+}
+
 TEST(ExamPresented, ANumberSeenForLongerThanItsLimitIsALateChange) {
   ExamRig rig;
   FakeCompositor compositor(rig.clock, 20);
