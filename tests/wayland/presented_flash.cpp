@@ -22,6 +22,7 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -99,6 +100,20 @@ class NoSound : public ExamSound {
   void Stop() override {}
 };
 
+// The title screen stays a while, as the station's does: the compositor has
+// shown the pictures before it and is idle when the flash begins.
+class StayingTitle : public ImmediateExamScreens {
+ public:
+  void ShowTitleScreen(const TitleInfo&) override {
+    QElapsedTimer shown;
+    shown.start();
+    while (shown.elapsed() < kStayMs) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  }
+
+ private:
+  static constexpr int kStayMs = 300;
+};
+
 double Percentile(std::vector<double> v, double p) {
   if (v.empty()) return 0;
   std::sort(v.begin(), v.end());
@@ -140,7 +155,7 @@ int Run(int totalMs, int count, int digits, int questions, bool loaded, bool str
   }
   directDraw.SetPresentationFeedback(feedback.get());
   NoSound sound;
-  ImmediateExamScreens screens;
+  StayingTitle screens;
   // One question an exam: a failed flash ends only its own.
   test::RandomQuestions source(totalMs, count, digits, 1, 2027);
   ExamEngine engine({clock, display, sound, screens, source}, {});
