@@ -98,7 +98,7 @@ uint32_t ExamEngine::CommitTime(uint32_t due, const RefreshGrid& grid) const {
   if (!atVsync_) {
     // Never more than two refreshes ahead: past that a slow picture was seen.
     const uint64_t lead = std::min<uint64_t>(latencyUs_, uint64_t{grid.periodNs} * 2 / 1000);
-    return static_cast<uint32_t>((DueUs(due) - lead) / 1000);
+    return static_cast<uint32_t>((DueUs(due) - lead + 500) / 1000);
   }
   const uint64_t refresh = grid.Nearest(DueUs(due));
   const uint64_t lead = uint64_t{grid.periodNs} * 3 / 4000;
@@ -241,9 +241,10 @@ void ExamEngine::BeginFlash() {
   watched_.fill({});
   auto watchedClear = [this](void (PagedDisplay::*clear)()) {
     if (timing_ && watched_[0].tag == 0) timing_->WatchNextFlip();
+    const uint64_t before = ports_.clock.NowUs();  // as a number's, drawing counted
     (ports_.display.*clear)();
     if (timing_ && watched_[0].tag == 0 && timing_->LastWatched() != 0) {
-      watched_[0] = {timing_->LastWatched(), 0, 0, 0, ports_.clock.NowUs()};
+      watched_[0] = {timing_->LastWatched(), 0, 0, 0, before};
     }
   };
   watchedClear(&PagedDisplay::ClearOddPage);
@@ -312,9 +313,12 @@ void ExamEngine::FlashPass(uint32_t now) {
   // for the refresh nearest the due time; the schedule itself stays in ms.
   uint32_t passTime = now;
   uint64_t dueRefreshUs = 0;
+  std::optional<uint64_t> handOverUs;
   if (std::optional<RefreshGrid> grid = FlashGrid()) {
     const uint32_t due = flash_.NextDue(pace_);
-    if (static_cast<int32_t>(now - CommitTime(due, *grid)) < 0) return;
+    const uint32_t commit = CommitTime(due, *grid);
+    if (static_cast<int32_t>(now - commit) < 0) return;
+    handOverUs = DueUs(commit);
     dueRefreshUs = PlannedShowUs(due, *grid);
     if (static_cast<int32_t>(now - due) < 0) passTime = due;
   }
@@ -339,7 +343,7 @@ void ExamEngine::FlashPass(uint32_t now) {
   }
   if (watch && step.slot < watched_.size()) {
     watched_[step.slot] = {timing_->LastWatched(), dueRefreshUs, passTime, step.due,
-                           ports_.clock.NowUs()};
+                           handOverUs.value_or(ports_.clock.NowUs())};
     // A flip that handed nothing over is judged on its own time.
     if (watched_[step.slot].tag == 0) flash_.NotePresented(step.slot, passTime, pace_, count_);
   }
