@@ -14,13 +14,11 @@
 # screenshooter), at --size (default 1280x1024).
 # --realtime: the compositor and the X server under it at real-time priority
 # (round-robin 10, as the station's flash), as on an exam PC whose session
-# grants it; where that is not allowed they run as they are, and it is said.
+# grants it.
 # A run whose ARGS hold --floor runs on the X server itself, without Weston.
 # KALVORA_WL_SOCKET names the compositor's socket, KALVORA_XVFB_SERVER the X
 # display number (else the first free one).
-# Weston 10's headless back end stops repainting for a Qt client after its
-# first picture and has no seat; its X11 back end on a private Xvfb repaints
-# by the same kind of timer and has one, so the flashes run there.
+# The compositor: tests/wayland/private-weston.sh.
 set -eu
 
 if [ -z "${KALVORA_WL_INSIDE:-}" ]; then
@@ -68,28 +66,9 @@ trap 'exit 1' INT TERM
 
 export XDG_RUNTIME_DIR="$WORK/run"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
-SOCKET="${KALVORA_WL_SOCKET:-kalvora-wl-$$}"
-PRIORITY=""
-if [ -n "$REALTIME" ]; then
-  xserver=$(tr -d ' ' < "/tmp/.X${DISPLAY#:}-lock" 2>/dev/null || true)
-  if [ -n "$xserver" ] && chrt -r -p 10 "$xserver" > /dev/null 2>&1 && chrt -r 10 true 2>/dev/null; then
-    PRIORITY="chrt -r 10"
-    echo "presented-flash: compositor and X server at real-time round-robin 10"
-  else
-    echo "presented-flash: real-time priority not allowed here; compositor and X server run as they are"
-  fi
-fi
+. "$SOURCE/tests/wayland/private-weston.sh"
 # shellcheck disable=SC2086
-$PRIORITY weston --backend=x11-backend.so --use-pixman --width="${SIZE%x*}" --height="${SIZE#*x}" \
-  --shell=kiosk-shell.so ${SHOTS:+--debug} --socket="$SOCKET" --config="$SOURCE/packaging/kiosk/weston.ini" \
-  > "$WORK/weston.log" 2>&1 &
-WESTON=$!
-tries=100
-while [ ! -S "$XDG_RUNTIME_DIR/$SOCKET" ]; do
-  tries=$((tries - 1))
-  if [ $tries -le 0 ]; then echo "presented-flash: weston did not start" >&2; cat "$WORK/weston.log" >&2; exit 1; fi
-  sleep 0.1
-done
+start_private_weston "$WORK/weston.log" "$SIZE" "$REALTIME" ${SHOTS:+--debug} || exit 1
 
 status=0
 IFS='|'
