@@ -27,8 +27,9 @@ constexpr double kMinCorrelation = 0.6;
 // The recording must be whole this far around a cue's moment to look for it.
 constexpr double kGapMarginNs = 60e6;
 
-// A cue that should be heard at a moment: when its picture was flipped (or,
-// for the start cue, that flip less the pause the trace names).
+// A cue that should be heard at a moment: when its picture was shown (its
+// flip, or where the compositor told, when it presented it; for the start
+// cue, that less the pause the trace names).
 struct Expected {
   int question = 0;
   std::string kind;  // "number", "start", "voice"
@@ -197,9 +198,12 @@ std::string AbacusFile(const std::string& cue) {
 
 // Numbers by their slot's flip, the start cue by number 1's flip less its
 // pause, abacus voices by their picture's flip. Traces without flip times
-// (older stations) give the pass's millisecond instead.
+// (older stations) give the pass's millisecond instead. Where the compositor
+// told when a number's picture was presented (its own line after the
+// slot's), that moment stands for the flip.
 std::vector<Expected> ReadTrace(const std::string& path) {
   std::vector<Expected> out;
+  std::map<std::pair<int, unsigned>, size_t> numberAt;  // (question, slot) -> its entry
   std::ifstream in(path);
   std::string line;
   std::map<int, double> startPause;  // question -> number 1 due − start cue
@@ -210,8 +214,18 @@ std::vector<Expected> ReadTrace(const std::string& path) {
     unsigned slot = 0;
     if (std::sscanf(line.c_str(), "question %d slot %u", &question, &slot) == 2) {
       if (line.find(" late") != std::string::npos || slot % 2 == 0 || flashOver[question]) continue;
+      if (line.find(" presented ") != std::string::npos) {
+        const double presented = Field(line, "presented");
+        auto it = numberAt.find({question, slot});
+        if (it == numberAt.end() || std::isnan(presented) || presented <= 0) continue;
+        const double moved = presented - out[it->second].atMs;
+        out[it->second].atMs = presented;
+        if (slot == 1) out[it->second + 1].atMs += moved;  // its start cue
+        continue;
+      }
       double flip = Field(line, "flip");
       if (std::isnan(flip)) flip = Field(line, "actual");
+      numberAt[{question, slot}] = out.size();
       out.push_back({question, "number", sounds::kNumberShown, flip});
       if (slot == 1) {
         const double pause = startPause.count(question) ? startPause[question] : 1704.0;
@@ -304,7 +318,7 @@ int AnalyseSkew(const std::string& trace, const std::string& prefix, const std::
     q.skews.push_back(skew);
     k.skews.push_back(skew);
   }
-  out << "cue heard - picture flipped, in ms (|skew| quantiles; mean signed, + = sound late)\n";
+  out << "cue heard - picture shown, in ms (|skew| quantiles; mean signed, + = sound late)\n";
   for (const auto& [key, s] : byQuestion)
     out << "question " << key.first << " " << key.second << " " << Row(s) << "\n";
   if (unrecorded > 0) {

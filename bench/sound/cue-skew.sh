@@ -1,7 +1,8 @@
 #!/bin/sh
 # How far from its picture each cue is heard, through a real sound server:
 #
-#   bench/sound/cue-skew.sh [--build BUILD] [--smoke] [--quiet] [BODY:GRADE ...]
+#   bench/sound/cue-skew.sh [--build BUILD] [--smoke] [--quiet] [--wayland]
+#                           [BODY:GRADE ...]
 #
 # Starts a private PipeWire (pipewire, wireplumber and pipewire-pulse under
 # their own dbus-run-session, in a private XDG_RUNTIME_DIR, with one null sink),
@@ -18,6 +19,10 @@
 # each quiet and with one CPU-bound process per core (--quiet: quiet only).
 # --smoke: one question of 101:十段, quiet, as CI runs it; it fails only when
 # the station's sound did not reach the server or no cue could be measured.
+# --wayland: the station runs as a Wayland client of a private Weston (on a
+# private Xvfb, both at real-time priority where allowed; see
+# tests/wayland/private-weston.sh), and each number cue is measured against
+# the moment the compositor presented its picture.
 # KALVORA_SKEW_KEEP=1 keeps the work folder (recordings, traces, logs).
 set -eu
 
@@ -29,6 +34,17 @@ if [ -z "${KALVORA_SKEW_SESSION:-}" ]; then
     fi
   done
   # A session bus of its own, which wireplumber needs; nothing of the desktop's.
+  case " $* " in
+    *" --wayland "*)
+      for p in weston xvfb-run; do
+        command -v "$p" >/dev/null 2>&1 || { echo "cue-skew: $p is missing (scripts/setup.sh installs it)" >&2; exit 1; }
+      done
+      server="-a"
+      if [ -n "${KALVORA_XVFB_SERVER:-}" ]; then server="-n $KALVORA_XVFB_SERVER"; fi
+      # shellcheck disable=SC2086
+      exec env KALVORA_SKEW_SESSION=1 xvfb-run $server -s "-screen 0 1280x1024x24" \
+        dbus-run-session -- "$0" "$@" 2>&1 ;;
+  esac
   exec env KALVORA_SKEW_SESSION=1 dbus-run-session -- "$0" "$@" 2>&1
 fi
 
@@ -37,11 +53,13 @@ BUILD="$SOURCE/build"
 SMOKE=""
 LOADS="quiet loaded"
 RUNS=""
+WAYLAND=""
 while [ $# -gt 0 ]; do
   case "$1" in
     --build) BUILD=$(cd "$2" && pwd); shift 2 ;;
     --smoke) SMOKE=1; LOADS=quiet; shift ;;
     --quiet) LOADS=quiet; shift ;;
+    --wayland) WAYLAND=1; shift ;;
     *:*) RUNS="$RUNS $1"; shift ;;
     *) echo "cue-skew: unknown argument $1" >&2; exit 2 ;;
   esac
@@ -112,6 +130,11 @@ if ! wait_for 15 sh -c "pactl list short sinks | grep -q $SINK"; then
   echo "cue-skew: the null sink did not come up" >&2
   exit 1
 fi
+if [ -n "$WAYLAND" ]; then
+  . "$SOURCE/tests/wayland/private-weston.sh"
+  start_private_weston "$WORK/weston.log" 1280x1024 1 || exit 1
+  PIDS="$PIDS $WESTON"
+fi
 
 # A fresh station of the body; the set's questions cut to one for the smoke run.
 make_station() {  # folder body
@@ -156,7 +179,12 @@ for run in $RUNS; do
       done
     fi
     platform=offscreen
-    if [ -n "${DISPLAY:-}" ]; then platform=xcb; fi
+    if [ -n "$WAYLAND" ]; then
+      platform=wayland
+      export WAYLAND_DISPLAY="$SOCKET"
+    elif [ -n "${DISPLAY:-}" ]; then
+      platform=xcb
+    fi
     started=$(date +%s)
     if ! env -u SDL_AUDIODRIVER QT_QPA_PLATFORM=$platform KALVORA_TIMING_TRACE="$WORK/trace$n.txt" \
       "$PROBE" exam "$station" "$grade" > "$WORK/exam$n.log" 2>&1; then

@@ -117,6 +117,7 @@ void CDirectDraw::Present() {
     if (UpdateScaleMaps(target.size())) {
       if (feedback_) feedback_->OnCommitting();
       repaint();
+      if (feedback_) feedback_->OnCommitted();
       return;
     }
     shown = ScaledSpan(changed);
@@ -124,6 +125,7 @@ void CDirectDraw::Present() {
   // At once, not at the next event-loop pass: the flash is timed to this call.
   if (feedback_) feedback_->OnCommitting();
   repaint(shown.translated(target.topLeft()));
+  if (feedback_) feedback_->OnCommitted();
 }
 
 QRect CDirectDraw::ChangedByFlip() const {

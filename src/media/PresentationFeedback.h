@@ -14,6 +14,9 @@ class PresentationFeedback : public FrameTiming {
   // Just before the display hands a new picture to the window system; true
   // when that picture is followed.
   virtual bool OnCommitting() = 0;
+  // Just after: the picture goes to the compositor now. The toolkit would
+  // send it at its next event-loop pass, up to a wait slice later.
+  virtual void OnCommitted() = 0;
   // Whether the next flip's picture is to be followed (handed over even when
   // it is the same as the last).
   virtual bool Watching() const = 0;

@@ -84,6 +84,8 @@ class WaylandPresentation : public PresentationFeedback {
     return true;
   }
 
+  void OnCommitted() override { wl_display_flush(display_); }
+
   void Dispatch() override {
     // Read what waits on the socket without blocking, as a second reader
     // beside Qt's own.

@@ -5,15 +5,20 @@
 # folder), judged on the compositor's presentation feedback.
 #
 #   tests/wayland/presented-flash.sh [--build BUILD] [--short] [--strict]
-#                                    [--shots DIR] [--size WxH] [-- ARGS...]
+#                                    [--realtime] [--shots DIR] [--size WxH]
+#                                    [-- ARGS...]
 #
 # --short: one question of each, as CI runs it. Without it: 20 questions of
 # each. -- ARGS: one run of kalvora-presented-flash with those arguments.
 # --shots DIR: screenshots of the first flash of each run (Weston's debug
 # screenshooter), at --size (default 1280x1024).
-# Weston 10's headless back end stops repainting for a Qt client after its
-# first picture and has no seat; its X11 back end on a private Xvfb repaints
-# by the same kind of timer and has one, so the flashes run there.
+# --realtime: the compositor and the X server under it at real-time priority
+# (round-robin 10, as the station's flash), as on an exam PC whose session
+# grants it.
+# A run whose ARGS hold --floor runs on the X server itself, without Weston.
+# KALVORA_WL_SOCKET names the compositor's socket, KALVORA_XVFB_SERVER the X
+# display number (else the first free one).
+# The compositor: tests/wayland/private-weston.sh.
 set -eu
 
 if [ -z "${KALVORA_WL_INSIDE:-}" ]; then
@@ -23,7 +28,10 @@ if [ -z "${KALVORA_WL_INSIDE:-}" ]; then
   size=1280x1024
   prev=""
   for a in "$@"; do [ "$prev" = --size ] && size=$a; prev=$a; done
-  exec env KALVORA_WL_INSIDE=1 xvfb-run -a -s "-screen 0 ${size}x24" "$0" "$@"
+  server="-a"
+  if [ -n "${KALVORA_XVFB_SERVER:-}" ]; then server="-n $KALVORA_XVFB_SERVER"; fi
+  # shellcheck disable=SC2086
+  exec env KALVORA_WL_INSIDE=1 xvfb-run $server -s "-screen 0 ${size}x24" "$0" "$@"
 fi
 
 SOURCE=$(cd "$(dirname "$0")/../.." && pwd)
@@ -32,11 +40,13 @@ RUNS="2000 15 20 3|6000 4 20 1"
 STRICT=""
 SHOTS=""
 SIZE=1280x1024
+REALTIME=""
 while [ $# -gt 0 ]; do
   case "$1" in
     --build) BUILD=$(cd "$2" && pwd); shift 2 ;;
     --short) RUNS="2000 15 1 3|6000 4 1 1"; shift ;;
     --strict) STRICT=--strict; shift ;;
+    --realtime) REALTIME=1; shift ;;
     --shots) SHOTS=$(mkdir -p "$2" && cd "$2" && pwd); shift 2 ;;
     --size) SIZE=$2; shift 2 ;;
     --) shift; RUNS="$*"; break ;;
@@ -56,24 +66,19 @@ trap 'exit 1' INT TERM
 
 export XDG_RUNTIME_DIR="$WORK/run"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
-SOCKET="kalvora-wl-$$"
-weston --backend=x11-backend.so --use-pixman --width="${SIZE%x*}" --height="${SIZE#*x}" \
-  --shell=kiosk-shell.so ${SHOTS:+--debug} --socket="$SOCKET" --config="$SOURCE/packaging/kiosk/weston.ini" \
-  > "$WORK/weston.log" 2>&1 &
-WESTON=$!
-tries=100
-while [ ! -S "$XDG_RUNTIME_DIR/$SOCKET" ]; do
-  tries=$((tries - 1))
-  if [ $tries -le 0 ]; then echo "presented-flash: weston did not start" >&2; cat "$WORK/weston.log" >&2; exit 1; fi
-  sleep 0.1
-done
+. "$SOURCE/tests/wayland/private-weston.sh"
+# shellcheck disable=SC2086
+start_private_weston "$WORK/weston.log" "$SIZE" "$REALTIME" ${SHOTS:+--debug} || exit 1
 
 status=0
 IFS='|'
 for run in $RUNS; do
   IFS=' '
+  echo "presented-flash: $run (load average $(cut -d' ' -f1-3 /proc/loadavg))"
+  platform=wayland
+  case " $run " in *" --floor "*) platform=xcb ;; esac
   # shellcheck disable=SC2086
-  env WAYLAND_DISPLAY="$SOCKET" QT_QPA_PLATFORM=wayland SDL_AUDIODRIVER=dummy \
+  env WAYLAND_DISPLAY="$SOCKET" QT_QPA_PLATFORM=$platform SDL_AUDIODRIVER=dummy \
     "$PROGRAM" $run $STRICT &
   flash=$!
   if [ -n "$SHOTS" ]; then

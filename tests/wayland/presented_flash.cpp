@@ -4,6 +4,7 @@
 // flash within its length tolerance. Run inside a private Weston:
 //
 //   kalvora-presented-flash T n questions [digits] [--loaded] [--strict]
+//   kalvora-presented-flash T n questions [digits] [--loaded] --floor
 //
 // Prints one line of counts and exits 1 when a flipped picture got no
 // feedback or the trace lacks it; with --strict also when a flash failed its
@@ -12,11 +13,16 @@
 // presentation feedback at all. Without --strict the times are reported, not
 // judged: the compositor runs without real-time priority beside other work.
 // KALVORA_TIMING_TRACE names a timing trace to write as well.
+// --floor: the same flashes through the same loop and scheduling without any
+// presentation feedback (run it on X11): how late this machine lets the loop
+// make its slot changes, the floor under any compositor's timing. A change
+// later than half a refresh would put its number off its refresh.
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -58,8 +64,12 @@ class PresentedStats : public TimingObserver {
 
   int flips = 0, told = 0;  // slot changes flipped, and told of by the compositor
   unsigned count = 0;       // numbers a flash; its slot 2n + 1 ends it without a picture
-  void OnSlotChange(int, unsigned slot, uint32_t, uint32_t, uint64_t) override {
-    if (slot != 2 * count + 1) ++flips;
+  std::vector<double> changeLateMs;  // flip − due, per slot change
+  void OnSlotChange(int, unsigned slot, uint32_t due, uint32_t, uint64_t flipUs) override {
+    if (slot == 2 * count + 1) return;
+    ++flips;
+    const int32_t wholeMs = static_cast<int32_t>(static_cast<uint32_t>(flipUs / 1000) - due);
+    changeLateMs.push_back(wholeMs + static_cast<double>(flipUs % 1000) / 1000);
   }
   void OnSlotPresented(int q, unsigned slot, uint64_t due, const PresentedFrame& f) override {
     if (slot > 0) ++told;
@@ -69,14 +79,20 @@ class PresentedStats : public TimingObserver {
   void OnFlashMeasured(int, uint32_t measured, uint32_t total) override {
     lengthError.push_back(static_cast<double>(measured) - total);
   }
+  void OnFlashScheduling(int, const std::string& s) override {
+    if (scheduling.find(s) == std::string::npos) scheduling += (scheduling.empty() ? "" : " / ") + s;
+  }
   void OnQuestionEnd() override {}
+  std::string scheduling;  // what each flash was granted
 };
 
 class NoSound : public ExamSound {
  public:
   uint32_t CueLeadMs() override { return 0; }
-  // As long as the station's start cue pauses before number 1.
-  uint32_t StartCueAt(uint32_t) override { return 1000; }
+  // Shorter than the station's start cue pause (1.7 s), so that 10 000
+  // numbers take minutes less; long enough for the compositor to be idle and
+  // the picture before the flash to be told of.
+  uint32_t StartCueAt(uint32_t) override { return 400; }
   void NumberCueAt(uint32_t) override {}
   void CancelCues() override {}
   void AnswerCue() override {}
@@ -84,7 +100,30 @@ class NoSound : public ExamSound {
   void Stop() override {}
 };
 
-int Run(int totalMs, int count, int digits, int questions, bool loaded, bool strict) {
+// The title screen stays a while, as the station's does: the compositor has
+// shown the pictures before it and is idle when the flash begins.
+class StayingTitle : public ImmediateExamScreens {
+ public:
+  void ShowTitleScreen(const TitleInfo&) override {
+    QElapsedTimer shown;
+    shown.start();
+    while (shown.elapsed() < kStayMs) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  }
+
+ private:
+  static constexpr int kStayMs = 300;
+};
+
+double Percentile(std::vector<double> v, double p) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  return v[static_cast<size_t>(p * static_cast<double>(v.size() - 1) + 0.5)];
+}
+
+// Half of a 60 Hz refresh.
+constexpr double kHalfRefreshMs = 1000.0 / 60 / 2;
+
+int Run(int totalMs, int count, int digits, int questions, bool loaded, bool strict, bool floor) {
   CDirectDraw directDraw;
   ExamPictures pictures(directDraw);
   const std::string pictureRoot = std::string(KALVORA_BINARY_DIR) + "/demo-station/PNG";
@@ -103,19 +142,24 @@ int Run(int totalMs, int count, int digits, int questions, bool loaded, bool str
     display.FillBackdropPage();
     QCoreApplication::processEvents();
   }
+  // Then it stays, as a title screen does: the compositor is idle when the
+  // flash begins.
+  for (const uint32_t start = clock.NowMs(); clock.NowMs() - start < 300;) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  }
   std::unique_ptr<PresentationFeedback> feedback =
-      PresentationFeedbackFor(directDraw.windowHandle());
-  if (!feedback) {
+      floor ? nullptr : PresentationFeedbackFor(directDraw.windowHandle());
+  if (!feedback && !floor) {
     std::fprintf(stderr, "presented-flash: the compositor gives no presentation feedback\n");
     return 2;
   }
   directDraw.SetPresentationFeedback(feedback.get());
   NoSound sound;
-  ImmediateExamScreens screens;
+  StayingTitle screens;
   // One question an exam: a failed flash ends only its own.
   test::RandomQuestions source(totalMs, count, digits, 1, 2027);
   ExamEngine engine({clock, display, sound, screens, source}, {});
-  engine.SetFrameTiming(feedback.get());
+  if (feedback) engine.SetFrameTiming(feedback.get());
   PresentedStats stats;
   stats.count = static_cast<unsigned>(count);
   std::unique_ptr<TimingTraceFile> trace = TimingTraceFile::FromEnvironment();
@@ -137,6 +181,10 @@ int Run(int totalMs, int count, int digits, int questions, bool loaded, bool str
     void OnFlashMeasured(int q, uint32_t m, uint32_t t) override {
       a->OnFlashMeasured(q, m, t);
       if (b) b->OnFlashMeasured(q, m, t);
+    }
+    void OnFlashScheduling(int q, const std::string& s) override {
+      a->OnFlashScheduling(q, s);
+      if (b) b->OnFlashScheduling(q, s);
     }
     void OnQuestionEnd() override {
       if (b) b->OnQuestionEnd();
@@ -175,6 +223,23 @@ int Run(int totalMs, int count, int digits, int questions, bool loaded, bool str
     }
   }
 
+  if (floor) {
+    const long halfRefreshLate =
+        std::count_if(stats.changeLateMs.begin(), stats.changeLateMs.end(),
+                      [](double ms) { return ms > kHalfRefreshMs; });
+    double worst = 0;
+    for (double e : stats.lengthError) worst = std::max(worst, std::abs(e));
+    std::printf(
+        "floor T %d n %d: slot changes %zu, later than half a refresh %ld, late p50 %.3f p99 %.3f "
+        "max %.3f ms, flashes measured %zu (worst %.1f ms off), late %d, failed %d, scheduling "
+        "%s\n",
+        totalMs, count, stats.changeLateMs.size(), halfRefreshLate,
+        Percentile(stats.changeLateMs, 0.5), Percentile(stats.changeLateMs, 0.99),
+        Percentile(stats.changeLateMs, 1.0), stats.lengthError.size(), worst, stats.lateSlots,
+        failed, stats.scheduling.c_str());
+    return stats.changeLateMs.empty() ? 2 : 0;
+  }
+
   // Per number: on its refresh, and its refreshes on screen against the plan.
   int numbers = 0, missed = 0, wrongLength = 0, discarded = 0;
   for (const auto& [key, p] : stats.shownSlots) {
@@ -195,7 +260,7 @@ int Run(int totalMs, int count, int digits, int questions, bool loaded, bool str
       "T %d n %d: numbers %d, off their refresh %d, shown other than planned %d, discarded %d, "
       "flashes measured %zu (worst %.1f ms off), late %d, failed %d, scheduling %s\n",
       totalMs, count, numbers, missed, wrongLength, discarded, stats.lengthError.size(), worst,
-      stats.lateSlots, failed, SchedulingText(engine.flashScheduling()).c_str());
+      stats.lateSlots, failed, stats.scheduling.c_str());
   if (numbers == 0) return 2;
   const bool told = stats.flips > 0 && stats.told == stats.flips && discarded == 0;
   const bool onTime = failed == 0 && stats.lateSlots == 0 && missed == 0 && wrongLength == 0 &&
@@ -217,17 +282,19 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: %s T n questions [digits] [--loaded]\n", argv[0]);
     return 2;
   }
-  bool loaded = false, strict = false;
+  bool loaded = false, strict = false, floor = false;
   int digits = 3;
   for (int i = 4; i < argc; ++i) {
     if (std::strcmp(argv[i], "--loaded") == 0) {
       loaded = true;
     } else if (std::strcmp(argv[i], "--strict") == 0) {
       strict = true;
+    } else if (std::strcmp(argv[i], "--floor") == 0) {
+      floor = true;
     } else {
       digits = std::atoi(argv[i]);
     }
   }
   return kalvora::Run(std::atoi(argv[1]), std::atoi(argv[2]), std::clamp(digits, 1, 9),
-                      std::atoi(argv[3]), loaded, strict);
+                      std::atoi(argv[3]), loaded, strict, floor);
 }

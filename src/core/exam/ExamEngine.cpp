@@ -98,7 +98,7 @@ uint32_t ExamEngine::CommitTime(uint32_t due, const RefreshGrid& grid) const {
   if (!atVsync_) {
     // Never more than two refreshes ahead: past that a slow picture was seen.
     const uint64_t lead = std::min<uint64_t>(latencyUs_, uint64_t{grid.periodNs} * 2 / 1000);
-    return static_cast<uint32_t>((DueUs(due) - lead) / 1000);
+    return static_cast<uint32_t>((DueUs(due) - lead + 500) / 1000);
   }
   const uint64_t refresh = grid.Nearest(DueUs(due));
   const uint64_t lead = uint64_t{grid.periodNs} * 3 / 4000;
@@ -110,13 +110,15 @@ uint64_t ExamEngine::PlannedShowUs(uint32_t due, const RefreshGrid& grid) const 
 }
 
 // A timer-driven compositor shows some pictures a repaint later than others:
-// the median keeps one slow picture from moving the next.
+// the median keeps one slow picture from moving the next. Of an even number
+// the lower middle one, so that of the first two a slow one does not count.
 void ExamEngine::NoteLatency(uint64_t us) {
   latencies_[latencyCount_++ % latencies_.size()] = us;
   const size_t n = std::min<size_t>(latencyCount_, latencies_.size());
   std::array<uint64_t, 9> sorted = latencies_;
-  std::nth_element(sorted.begin(), sorted.begin() + n / 2, sorted.begin() + n);
-  latencyUs_ = sorted[n / 2];
+  const size_t middle = (n - 1) / 2;
+  std::nth_element(sorted.begin(), sorted.begin() + middle, sorted.begin() + n);
+  latencyUs_ = sorted[middle];
 }
 
 void ExamEngine::TakePresentedFrames() {
@@ -233,13 +235,16 @@ void ExamEngine::FlashAndAnswerPass(uint32_t now) {
 void ExamEngine::BeginFlash() {
   previousSubState_ = kFlashAndAnswer;
   // A picture shown before the flash gives the refresh grid and how long a
-  // flip takes to the screen: whichever of the two clears shows a change.
+  // flip takes to the screen: the first of the two clears that shows a
+  // change. A second one follows it into the same repaint and would make the
+  // way to the screen look shorter than it is for a number on its own.
   watched_.fill({});
   auto watchedClear = [this](void (PagedDisplay::*clear)()) {
-    if (timing_) timing_->WatchNextFlip();
+    if (timing_ && watched_[0].tag == 0) timing_->WatchNextFlip();
+    const uint64_t before = ports_.clock.NowUs();  // as a number's, drawing counted
     (ports_.display.*clear)();
-    if (timing_ && timing_->LastWatched() != 0) {
-      watched_[0] = {timing_->LastWatched(), 0, 0, 0, ports_.clock.NowUs()};
+    if (timing_ && watched_[0].tag == 0 && timing_->LastWatched() != 0) {
+      watched_[0] = {timing_->LastWatched(), 0, 0, 0, before};
     }
   };
   watchedClear(&PagedDisplay::ClearOddPage);
@@ -270,7 +275,7 @@ void ExamEngine::StartFlashWithCues() {
   for (unsigned k = 1; k <= count_; ++k) {
     // With the light: at the refresh its number is planned for.
     const uint32_t due = flash_.NumberDue(k, pace_);
-    sound.NumberCueAt(grid ? static_cast<uint32_t>(PlannedShowUs(due, *grid) / 1000) : due);
+    sound.NumberCueAt(grid ? static_cast<uint32_t>((PlannedShowUs(due, *grid) + 500) / 1000) : due);
   }
   if (observer_) observer_->OnStartCue(questionNumber_, startHeard, firstNumber);
   ports_.clock.WaitUntilMs(firstNumber - (timing_ ? kPresentedHandOverMs : kLoopHandOverMs));
@@ -308,9 +313,12 @@ void ExamEngine::FlashPass(uint32_t now) {
   // for the refresh nearest the due time; the schedule itself stays in ms.
   uint32_t passTime = now;
   uint64_t dueRefreshUs = 0;
+  std::optional<uint64_t> handOverUs;
   if (std::optional<RefreshGrid> grid = FlashGrid()) {
     const uint32_t due = flash_.NextDue(pace_);
-    if (static_cast<int32_t>(now - CommitTime(due, *grid)) < 0) return;
+    const uint32_t commit = CommitTime(due, *grid);
+    if (static_cast<int32_t>(now - commit) < 0) return;
+    handOverUs = DueUs(commit);
     dueRefreshUs = PlannedShowUs(due, *grid);
     if (static_cast<int32_t>(now - due) < 0) passTime = due;
   }
@@ -335,7 +343,7 @@ void ExamEngine::FlashPass(uint32_t now) {
   }
   if (watch && step.slot < watched_.size()) {
     watched_[step.slot] = {timing_->LastWatched(), dueRefreshUs, passTime, step.due,
-                           ports_.clock.NowUs()};
+                           handOverUs.value_or(ports_.clock.NowUs())};
     // A flip that handed nothing over is judged on its own time.
     if (watched_[step.slot].tag == 0) flash_.NotePresented(step.slot, passTime, pace_, count_);
   }

@@ -161,7 +161,9 @@ class ExamEngine {
     uint64_t dueRefreshUs = 0;
     uint32_t flipped = 0;  // the pass that flipped it
     uint32_t due = 0;      // when the change was due
-    uint64_t flipUs = 0;   // when it was handed over
+    // When it was to be handed over: the way to the screen counted from here
+    // takes in the loop's pass and the drawing as well.
+    uint64_t flipUs = 0;
   };
   std::array<WatchedSlot, 2 * kMaxNumbersPerQuestion + 2> watched_{};
   int runningTotal_ = 0;

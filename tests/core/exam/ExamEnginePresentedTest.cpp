@@ -16,11 +16,15 @@ using test::ExamRig;
 
 // Every followed picture shown `latencyMs` after the flip that handed it over
 // (more for the pictures of `slow`), by a compositor repainting on its own timer.
+// With `joins`, as Weston does, a picture handed over while a repaint is
+// pending is shown with it, and a second picture right after another takes
+// `joins` ms to draw.
 class FakeCompositor : public FrameTiming {
  public:
   FakeCompositor(test::FakeClock& clock, uint32_t latencyMs) : clock_(clock), latency_(latencyMs) {}
   std::map<uint64_t, uint32_t> slow;  // tag → extra ms
   std::map<uint64_t, uint32_t> shownAt;
+  uint32_t joins = 0;
   uint64_t tags() const { return tag_; }
 
   void Dispatch() override {}
@@ -30,8 +34,13 @@ class FakeCompositor : public FrameTiming {
     if (armed_) {
       armed_ = false;
       ++tag_;
+      if (joins > 0 && lastCommit_ == clock_.now) clock_.now += joins;
+      lastCommit_ = clock_.now;
       const uint32_t extra = slow.count(tag_) ? slow.at(tag_) : 0;
       pending_[tag_] = clock_.now + latency_ + extra;
+      for (const auto& [tag, at] : pending_) {
+        if (joins > 0 && tag != tag_ && static_cast<int32_t>(at - clock_.now) > 0) pending_[tag_] = at;
+      }
     }
     return tag_;
   }
@@ -50,6 +59,7 @@ class FakeCompositor : public FrameTiming {
   uint32_t latency_;
   mutable bool armed_ = false;
   mutable uint64_t tag_ = 0;
+  mutable uint32_t lastCommit_ = 0;
   mutable std::map<uint64_t, uint32_t> pending_;
   std::optional<RefreshGrid> grid_;
 };
@@ -98,13 +108,55 @@ TEST(ExamPresented, EachNumberIsShownWhenDueAndTheFlashIsMeasuredOnTheScreen) {
   }
 }
 
+// The two black pages before the flash go into one repaint: the second one's
+// way to the screen looks shorter than a lone picture's, and number 1 planned
+// by it would come late.
+TEST(ExamPresented, NumberOneIsHandedOverByHowLongALonePictureTakes) {
+  ExamRig rig;
+  FakeCompositor compositor(rig.clock, 20);
+  compositor.joins = 3;
+  rig.Define(Numbers(15), 2000, 1, 3);
+  rig.Engine().SetFrameTiming(&compositor);
+  // As the station's loop: a pass every millisecond from the hand-over on,
+  // which takes in the black page's feedback before number 1 is due.
+  rig.Start();
+  rig.Pass();
+  rig.Pass();
+  rig.RunFlash();
+  const ExamEngine& e = *rig.engine;
+  const uint64_t before = compositor.tags() - 30;
+  ASSERT_TRUE(compositor.shownAt.count(before + 1));
+  EXPECT_EQ(static_cast<int32_t>(compositor.shownAt[before + 1] - DueOf(e, 1)), 0);
+  ASSERT_EQ(rig.sound.numberCueTimes.size(), 15u);
+  EXPECT_EQ(rig.sound.numberCueTimes[0], compositor.shownAt[before + 1]);
+}
+
+// Number 1 comes 6 ms late; its blank is planned by the two pictures seen
+// so far and must not take over the slow one's way to the screen.
+TEST(ExamPresented, OneSlowPictureOfTheFirstTwoDoesNotMoveTheNext) {
+  ExamRig rig;
+  FakeCompositor compositor(rig.clock, 20);
+  compositor.slow[1 + 1] = 6;  // after the black page before the flash
+  rig.Define(Numbers(15), 2000, 1, 3);
+  rig.Engine().SetFrameTiming(&compositor);
+  rig.Start();
+  rig.Pass();
+  rig.Pass();
+  rig.RunFlash();
+  const ExamEngine& e = *rig.engine;
+  const uint64_t before = compositor.tags() - 30;
+  ASSERT_TRUE(compositor.shownAt.count(before + 2));
+  EXPECT_EQ(static_cast<int32_t>(compositor.shownAt[before + 1] - DueOf(e, 1)), 6);
+  EXPECT_EQ(static_cast<int32_t>(compositor.shownAt[before + 2] - DueOf(e, 2)), 0);
+}
+
 TEST(ExamPresented, ANumberSeenForLongerThanItsLimitIsALateChange) {
   ExamRig rig;
   FakeCompositor compositor(rig.clock, 20);
   // 2000 ms / 15: numbers 55 ms (limit 83). The blank after number 4 (slot 8,
-  // after the two black pages before the flash) is seen 40 ms late: number 4
+  // after the black page before the flash) is seen 40 ms late: number 4
   // stayed 95 ms.
-  compositor.slow[2 + 8] = 40;
+  compositor.slow[1 + 8] = 40;
   rig.Define(Numbers(15), 2000, 1, 3);
   rig.Engine().SetFrameTiming(&compositor);
   rig.StartToFlash();
