@@ -129,9 +129,16 @@ light() {  # share of the screen in the grey of Qt's dialogs, in per mille
   convert "$WORK/screen.png" -fuzz 3% -fill black +opaque 'rgb(239,239,239)' \
     -fill white -opaque 'rgb(239,239,239)' -format '%[fx:int(mean*1000)]' info:
 }
+# Waits up to 10 s for the light share to pass a bound: "-gt 20", "-lt 5".
+light_until() {  # test bound
+  for _ in $(seq 1 20); do
+    [ "$(light)" "$1" "$2" ] && return 0
+    sleep 0.5
+  done
+  return 1
+}
 xdotool key --window "$WINDOW" --clearmodifiers shift+F12
-sleep 1.5
-[ "$(light)" -gt 20 ] || fail "Shift+F12 did not open the access-code screen"
+light_until -gt 20 || fail "Shift+F12 did not open the access-code screen"
 xdotool type --window "$WINDOW" --delay 50 "999"
 xdotool key --window "$WINDOW" Return
 sleep 1
@@ -139,8 +146,7 @@ shot wrong-code
 xdotool key --window "$WINDOW" Return  # closes the message box
 sleep 0.5
 xdotool key --window "$WINDOW" Escape
-sleep 1
-[ "$(light)" -lt 5 ] || fail "after the message box closed, Esc did not reach the access-code screen"
+light_until -lt 5 || fail "after the message box closed, Esc did not reach the access-code screen"
 # A student reaches the identification screen and types a birth date into it.
 # What is on screen is read from the X server that shows Weston's output: the
 # screens' yellow buttons (one on the identification screen, a second, "他の人",
