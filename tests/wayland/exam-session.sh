@@ -163,11 +163,14 @@ identification=$(yellow)
 shot identification
 [ $((identification * 10)) -lt $((menu * 6)) ] ||
   fail "Enter on the menu did not open the identification screen ($menu, $identification)"
-for part in 2001 2 3; do
-  xdotool type --window "$WINDOW" --delay 50 "$part"
-  xdotool key --window "$WINDOW" Return
-  sleep 0.3
-done
+type_birth_date() {  # YEAR MONTH DAY, each closed with Enter
+  for part in "$@"; do
+    xdotool type --window "$WINDOW" --delay 50 "$part"
+    xdotool key --window "$WINDOW" Return
+    sleep 0.3
+  done
+}
+type_birth_date 2001 2 3
 sleep 1
 answered=$(yellow)
 shot identification-answered
@@ -202,11 +205,7 @@ answer_up() { [ "$(share "$ANSWER")" -gt 1 ]; }
 menu_up() { [ "$(share "$YELLOW")" -gt $((menu * 8 / 10)) ]; }
 xdotool key --window "$WINDOW" Return
 sleep 1.5
-for part in 2015 12 25; do
-  xdotool type --window "$WINDOW" --delay 50 "$part"
-  xdotool key --window "$WINDOW" Return
-  sleep 0.3
-done
+type_birth_date 2015 12 25
 sleep 1
 import -window root "$WORK/screen.png"
 [ "$(share "$GREEN")" -gt 3 ] || fail "the registered student was not found"

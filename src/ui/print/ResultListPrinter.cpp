@@ -9,12 +9,6 @@
 
 namespace kalvora {
 
-void PaintResultListPage(QPainter& painter, const ResultListGrid& grid,
-                         const ResultListPage& page) {
-  ShapedTexts texts(PageFont(grid.face, grid.fontPixels), painter.device());
-  PaintResultListPage(painter, grid, page, texts);
-}
-
 void PaintResultListPage(QPainter& painter, const ResultListGrid& grid, const ResultListPage& page,
                          ShapedTexts& texts) {
   painter.save();

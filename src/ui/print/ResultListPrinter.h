@@ -17,9 +17,7 @@ namespace kalvora {
 
 class ShapedTexts;
 
-// Draws one composed page of a result list.
-void PaintResultListPage(QPainter& painter, const ResultListGrid& grid, const ResultListPage& page);
-// The same with texts shaped once for the whole list.
+// Draws one composed page of a result list, its texts shaped once for the whole list.
 void PaintResultListPage(QPainter& painter, const ResultListGrid& grid, const ResultListPage& page,
                          ShapedTexts& texts);
 

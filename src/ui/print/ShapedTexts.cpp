@@ -3,7 +3,6 @@
 #include <QPainter>
 #include <QTextLayout>
 #include <cmath>
-#include <functional>
 #include <string_view>
 
 #include "core/text/Cp932.h"
@@ -16,28 +15,17 @@ constexpr size_t kMostKept = 50000;
 // What numbers, dates and times are made of: "  12", "2024. 5.10 14:05", "2024/05/10".
 constexpr std::string_view kPlainCharacters = "0123456789 ./:-";
 
-// Every pair of the characters once, in one text (a de Bruijn sequence): set
-// as one, it shows whether the face moves or joins any two of them.
+// Every pair of the characters, in one text: set as one, it shows whether the
+// face moves or joins any two of them.
 QString EveryPlainPair() {
-  const int k = static_cast<int>(kPlainCharacters.size());
-  std::vector<int> a(2 * k, 0);
-  std::string out;
-  std::function<void(int, int)> db = [&](int t, int p) {
-    if (t > 2) {
-      if (2 % p == 0)
-        for (int j = 1; j <= p; ++j) out += kPlainCharacters[a[j]];
-      return;
+  QString pairs;
+  for (char first : kPlainCharacters) {
+    for (char second : kPlainCharacters) {
+      pairs += QLatin1Char(first);
+      pairs += QLatin1Char(second);
     }
-    a[t] = a[t - p];
-    db(t + 1, p);
-    for (int j = a[t - p] + 1; j < k; ++j) {
-      a[t] = j;
-      db(t + 1, t);
-    }
-  };
-  db(1, 1);
-  out += out.front();  // the pair that wraps round
-  return QString::fromLatin1(out.data(), static_cast<qsizetype>(out.size()));
+  }
+  return pairs;
 }
 
 // One line of text laid out as the lists set it.
