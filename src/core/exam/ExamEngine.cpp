@@ -74,6 +74,7 @@ std::optional<uint32_t> ExamEngine::NextDueTime() const {
       totalMs_ == 0 || flash_.numberIndex() > count_ || flash_.lateCount() > 0) {
     return std::nullopt;
   }
+  if (pauseWatchesLeft_ > 0) return PauseWatchTime();
   const uint32_t due = flash_.NextDue(pace_);
   if (std::optional<RefreshGrid> grid = FlashGrid()) return CommitTime(due, *grid);
   return due;
@@ -191,6 +192,7 @@ ExamStepResult ExamEngine::TitlePass() {
 
 void ExamEngine::ResetQuestion() {
   flash_.Reset();
+  pauseWatchesLeft_ = 0;
   answer_.Reset();
   answerStart_.reset();
   answerElapsed_ = 0;
@@ -239,16 +241,8 @@ void ExamEngine::BeginFlash() {
   // change. A second one follows it into the same repaint and would make the
   // way to the screen look shorter than it is for a number on its own.
   watched_.fill({});
-  auto watchedClear = [this](void (PagedDisplay::*clear)()) {
-    if (timing_ && watched_[0].tag == 0) timing_->WatchNextFlip();
-    const uint64_t before = ports_.clock.NowUs();  // as a number's, drawing counted
-    (ports_.display.*clear)();
-    if (timing_ && watched_[0].tag == 0 && timing_->LastWatched() != 0) {
-      watched_[0] = {timing_->LastWatched(), 0, 0, 0, before};
-    }
-  };
-  watchedClear(&PagedDisplay::ClearOddPage);
-  watchedClear(&PagedDisplay::ClearPage);
+  WatchedFlip(&PagedDisplay::ClearOddPage);
+  WatchedFlip(&PagedDisplay::ClearPage);
   if (timing_ && totalMs_ != 0) flash_.JudgeOnPresentedTimes();
   ports_.sound.TakeReport();  // the question's report covers its flash and answer
   // Before the cue: what the change costs is over before number 1 is due. The
@@ -278,7 +272,40 @@ void ExamEngine::StartFlashWithCues() {
     sound.NumberCueAt(grid ? static_cast<uint32_t>((PlannedShowUs(due, *grid) + 500) / 1000) : due);
   }
   if (observer_) observer_->OnStartCue(questionNumber_, startHeard, firstNumber);
+  // Past the hand-over the loop passes: what it shows goes with the events
+  // the compositor sent (buffers it gave back) taken in.
+  const int32_t pause = static_cast<int32_t>(firstNumber - ports_.clock.NowMs());
+  if (timing_ && pause >= static_cast<int32_t>(kPresentedHandOverMs)) {
+    pauseWatchesLeft_ = static_cast<unsigned>(kPauseWatchAheadMs.size());
+  }
   ports_.clock.WaitUntilMs(firstNumber - (timing_ ? kPresentedHandOverMs : kLoopHandOverMs));
+}
+
+void ExamEngine::WatchedFlip(void (PagedDisplay::*clear)()) {
+  const bool watch = timing_ && watched_[0].tag == 0;
+  if (watch) timing_->WatchNextFlip();
+  const uint64_t before = ports_.clock.NowUs();  // as a number's, drawing counted
+  (ports_.display.*clear)();
+  if (watch && timing_->LastWatched() != 0) watched_[0] = {timing_->LastWatched(), 0, 0, 0, before};
+}
+
+uint32_t ExamEngine::PauseWatchTime() const {
+  const size_t next = kPauseWatchAheadMs.size() - pauseWatchesLeft_;
+  return flash_.NumberDue(1, pace_) - kPauseWatchAheadMs[next];
+}
+
+// The black page before the flash may have joined a repaint already under
+// way (the screen before it was still being shown) and reached the screen
+// sooner than a number will. Shown twice more before number 1, each time with
+// the compositor idle, it gives number 1 the median of three. Two flips: the
+// pages stay as they were.
+bool ExamEngine::WatchBlackPageInPause(uint32_t now) {
+  if (pauseWatchesLeft_ == 0) return false;
+  if (static_cast<int32_t>(now - PauseWatchTime()) >= 0) {
+    --pauseWatchesLeft_;
+    WatchedFlip(&PagedDisplay::ClearPage);
+  }
+  return true;
 }
 
 bool ExamEngine::PerformanceFailure() {
@@ -309,6 +336,7 @@ void ExamEngine::ShowErrorScreen(const std::vector<FrameText>& texts) {
 }
 
 void ExamEngine::FlashPass(uint32_t now) {
+  if (WatchBlackPageInPause(now)) return;
   // On a refresh grid the change is made when its picture must be handed over
   // for the refresh nearest the due time; the schedule itself stays in ms.
   uint32_t passTime = now;

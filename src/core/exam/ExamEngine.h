@@ -45,9 +45,11 @@ class ExamEngine {
   // The start cue's pause ends this long before number 1 is due: the loop
   // waits out the rest, more precisely than a sleep ends.
   static constexpr uint32_t kLoopHandOverMs = 2;
-  // With presentation feedback number 1's picture goes ahead of its due time
-  // by as long as pictures take to be shown: the loop takes over this early.
-  static constexpr uint32_t kPresentedHandOverMs = 100;
+  // With presentation feedback the loop takes over this early: it shows the
+  // black page again this long before number 1 is due, and then number 1's
+  // picture, ahead of its due time by as long as pictures take to be shown.
+  static constexpr uint32_t kPresentedHandOverMs = 300;
+  static constexpr std::array<uint32_t, 2> kPauseWatchAheadMs = {250, 150};
 
   ExamEngine(const ExamPorts& ports, const ExamSettings& settings);
   ~ExamEngine() { DropScheduling(); }
@@ -100,6 +102,11 @@ class ExamEngine {
   void FlashAndAnswerPass(uint32_t now);
   void BeginFlash();
   void StartFlashWithCues();
+  // A flip of the black page whose picture is followed when none is yet.
+  void WatchedFlip(void (PagedDisplay::*clear)());
+  // Before number 1: true while the black page is still to be shown again.
+  bool WatchBlackPageInPause(uint32_t now);
+  uint32_t PauseWatchTime() const;
   bool PerformanceFailure();
   void ShowErrorScreen(const std::vector<FrameText>& texts);
   void FlashPass(uint32_t now);
@@ -155,6 +162,7 @@ class ExamEngine {
   bool negatives_ = false;
   Pace pace_;
   FlashSchedule flash_;
+  unsigned pauseWatchesLeft_ = 0;
   // Per slot of the flash: the followed picture and the refresh it was planned for.
   struct WatchedSlot {
     uint64_t tag = 0;

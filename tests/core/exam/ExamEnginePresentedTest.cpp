@@ -15,14 +15,14 @@ using test::DisplayEvent;
 using test::ExamRig;
 
 // Every followed picture shown `latencyMs` after the flip that handed it over
-// (more for the pictures of `slow`), by a compositor repainting on its own timer.
+// (more or less for the pictures of `slow`), by a compositor repainting on its own timer.
 // With `joins`, as Weston does, a picture handed over while a repaint is
 // pending is shown with it, and a second picture right after another takes
 // `joins` ms to draw.
 class FakeCompositor : public FrameTiming {
  public:
   FakeCompositor(test::FakeClock& clock, uint32_t latencyMs) : clock_(clock), latency_(latencyMs) {}
-  std::map<uint64_t, uint32_t> slow;  // tag → extra ms
+  std::map<uint64_t, int32_t> slow;  // tag → ms more
   std::map<uint64_t, uint32_t> shownAt;
   uint32_t joins = 0;
   uint64_t tags() const { return tag_; }
@@ -36,8 +36,8 @@ class FakeCompositor : public FrameTiming {
       ++tag_;
       if (joins > 0 && lastCommit_ == clock_.now) clock_.now += joins;
       lastCommit_ = clock_.now;
-      const uint32_t extra = slow.count(tag_) ? slow.at(tag_) : 0;
-      pending_[tag_] = clock_.now + latency_ + extra;
+      const int32_t extra = slow.count(tag_) ? slow.at(tag_) : 0;
+      pending_[tag_] = clock_.now + latency_ + static_cast<uint32_t>(extra);
       for (const auto& [tag, at] : pending_) {
         if (joins > 0 && tag != tag_ && static_cast<int32_t>(at - clock_.now) > 0) pending_[tag_] = at;
       }
@@ -63,6 +63,10 @@ class FakeCompositor : public FrameTiming {
   mutable std::map<uint64_t, uint32_t> pending_;
   std::optional<RefreshGrid> grid_;
 };
+
+// Followed before the flash: the black page, and twice more in the start
+// cue's pause.
+constexpr uint64_t kBlackPages = 3;
 
 uint32_t DueOf(const ExamEngine& e, unsigned slot) {
   const Pace& p = e.pace();
@@ -131,12 +135,38 @@ TEST(ExamPresented, NumberOneIsHandedOverByHowLongALonePictureTakes) {
   EXPECT_EQ(rig.sound.numberCueTimes[0], compositor.shownAt[before + 1]);
 }
 
+// The black page before the flash joined a repaint already under way and was
+// shown 4 ms sooner than a lone picture: its repeats in the pause outvote it,
+// and number 1 comes when due, with its cue.
+TEST(ExamPresented, ABlackPageShownSoonerDoesNotMoveNumberOne) {
+  ExamRig rig;
+  FakeCompositor compositor(rig.clock, 20);
+  compositor.slow[1] = -4;
+  rig.Define(Numbers(15), 2000, 1, 3);
+  rig.Engine().SetFrameTiming(&compositor);
+  rig.Start();
+  rig.Pass();
+  rig.Pass();
+  rig.RunFlash();
+  const ExamEngine& e = *rig.engine;
+  const uint64_t before = compositor.tags() - 30;
+  ASSERT_TRUE(compositor.shownAt.count(before + 1));
+  EXPECT_EQ(static_cast<int32_t>(compositor.shownAt[before + 1] - DueOf(e, 1)), 0);
+  EXPECT_EQ(rig.sound.numberCueTimes.at(0), compositor.shownAt[before + 1]);
+  // Black shown twice more: the pages end as without feedback.
+  ExamRig plain;
+  plain.Define(Numbers(15), 2000, 1, 3);
+  plain.StartToFlash();
+  plain.RunFlash();
+  EXPECT_EQ(rig.display.parity(), plain.display.parity());
+}
+
 // Number 1 comes 6 ms late; its blank is planned by the two pictures seen
 // so far and must not take over the slow one's way to the screen.
 TEST(ExamPresented, OneSlowPictureOfTheFirstTwoDoesNotMoveTheNext) {
   ExamRig rig;
   FakeCompositor compositor(rig.clock, 20);
-  compositor.slow[1 + 1] = 6;  // after the black page before the flash
+  compositor.slow[kBlackPages + 1] = 6;
   rig.Define(Numbers(15), 2000, 1, 3);
   rig.Engine().SetFrameTiming(&compositor);
   rig.Start();
@@ -153,10 +183,9 @@ TEST(ExamPresented, OneSlowPictureOfTheFirstTwoDoesNotMoveTheNext) {
 TEST(ExamPresented, ANumberSeenForLongerThanItsLimitIsALateChange) {
   ExamRig rig;
   FakeCompositor compositor(rig.clock, 20);
-  // 2000 ms / 15: numbers 55 ms (limit 83). The blank after number 4 (slot 8,
-  // after the black page before the flash) is seen 40 ms late: number 4
-  // stayed 95 ms.
-  compositor.slow[1 + 8] = 40;
+  // 2000 ms / 15: numbers 55 ms (limit 83). The blank after number 4 (slot 8)
+  // is seen 40 ms late: number 4 stayed 95 ms.
+  compositor.slow[kBlackPages + 8] = 40;
   rig.Define(Numbers(15), 2000, 1, 3);
   rig.Engine().SetFrameTiming(&compositor);
   rig.StartToFlash();
