@@ -5,8 +5,8 @@
 # folder), judged on the compositor's presentation feedback.
 #
 #   tests/wayland/presented-flash.sh [--build BUILD] [--short] [--strict]
-#                                    [--realtime] [--shots DIR] [--size WxH]
-#                                    [-- ARGS...]
+#                                    [--realtime] [--wakeups] [--shots DIR]
+#                                    [--size WxH] [-- ARGS...]
 #
 # --short: one question of each, as CI runs it. Without it: 20 questions of
 # each. -- ARGS: one run of kalvora-presented-flash with those arguments.
@@ -15,6 +15,10 @@
 # --realtime: the compositor and the X server under it at real-time priority
 # (round-robin 10, as the station's flash), as on an exam PC whose session
 # grants it.
+# --wakeups: beside each run on the compositor, kalvora-wakeup-probe measures
+# how late the machine wakes a sleeping real-time thread (as the compositor's
+# timers are woken), and the run says how many of its numbers off their
+# refresh were on their way while such a wakeup came late.
 # A run whose ARGS hold --floor runs on the X server itself, without Weston.
 # KALVORA_WL_SOCKET names the compositor's socket, KALVORA_XVFB_SERVER the X
 # display number (else the first free one).
@@ -41,12 +45,14 @@ STRICT=""
 SHOTS=""
 SIZE=1280x1024
 REALTIME=""
+WAKEUPS=""
 while [ $# -gt 0 ]; do
   case "$1" in
     --build) BUILD=$(cd "$2" && pwd); shift 2 ;;
     --short) RUNS="2000 15 1 3|6000 4 1 1"; shift ;;
     --strict) STRICT=--strict; shift ;;
     --realtime) REALTIME=1; shift ;;
+    --wakeups) WAKEUPS=1; shift ;;
     --shots) SHOTS=$(mkdir -p "$2" && cd "$2" && pwd); shift 2 ;;
     --size) SIZE=$2; shift 2 ;;
     --) shift; RUNS="$*"; break ;;
@@ -57,7 +63,9 @@ PROGRAM="$BUILD/tests/kalvora-presented-flash"
 
 WORK=$(mktemp -d "${TMPDIR:-/tmp}/kalvora-wl.XXXXXX")
 WESTON=""
+PROBE=""
 cleanup() {
+  if [ -n "$PROBE" ]; then kill "$PROBE" 2>/dev/null || true; fi
   if [ -n "$WESTON" ]; then kill "$WESTON" 2>/dev/null || true; wait "$WESTON" 2>/dev/null || true; fi
   rm -rf "$WORK"
 }
@@ -77,9 +85,15 @@ for run in $RUNS; do
   echo "presented-flash: $run (load average $(cut -d' ' -f1-3 /proc/loadavg))"
   platform=wayland
   case " $run " in *" --floor "*) platform=xcb ;; esac
+  spikes=""
+  if [ -n "$WAKEUPS" ] && [ $platform = wayland ]; then
+    spikes="$WORK/spikes"
+    "$BUILD/tests/kalvora-wakeup-probe" "$spikes" > "$WORK/wakeups" &
+    PROBE=$!
+  fi
   # shellcheck disable=SC2086
   env WAYLAND_DISPLAY="$SOCKET" QT_QPA_PLATFORM=$platform SDL_AUDIODRIVER=dummy \
-    "$PROGRAM" $run $STRICT &
+    ${spikes:+KALVORA_WAKEUP_SPIKES=$spikes} "$PROGRAM" $run $STRICT &
   flash=$!
   if [ -n "$SHOTS" ]; then
     # Half a second to map and paint, a second of start-cue pause: then the
@@ -94,6 +108,10 @@ for run in $RUNS; do
     rm -f "$WORK"/wayland-screenshot-*.png
   fi
   wait "$flash" || status=1
+  if [ -n "$PROBE" ]; then
+    kill "$PROBE"; wait "$PROBE" || true; PROBE=""
+    cat "$WORK/wakeups"
+  fi
   IFS='|'
 done
 exit $status

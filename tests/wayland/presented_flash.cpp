@@ -13,6 +13,9 @@
 // presentation feedback at all. Without --strict the times are reported, not
 // judged: the compositor runs without real-time priority beside other work.
 // KALVORA_TIMING_TRACE names a timing trace to write as well.
+// KALVORA_WAKEUP_SPIKES names the spikes file of a kalvora-wakeup-probe run
+// beside this one: of the numbers off their refresh, how many were on their
+// way to the screen while the machine woke a sleeping thread late.
 // --floor: the same flashes through the same loop and scheduling without any
 // presentation feedback (run it on X11): how late this machine lets the loop
 // make its slot changes, the floor under any compositor's timing. A change
@@ -122,6 +125,33 @@ double Percentile(std::vector<double> v, double p) {
 
 // Half of a 60 Hz refresh.
 constexpr double kHalfRefreshMs = 1000.0 / 60 / 2;
+
+// A picture is on its way from a little more than the compositor's usual
+// delay before its due time until it is shown.
+constexpr uint64_t kOnItsWayUs = 30'000;
+
+struct Spike {
+  uint64_t fromUs = 0, toUs = 0;
+};
+
+std::vector<Spike> ReadSpikes() {
+  std::vector<Spike> spikes;
+  const char* path = std::getenv("KALVORA_WAKEUP_SPIKES");
+  std::FILE* f = path ? std::fopen(path, "r") : nullptr;
+  if (!f) return spikes;
+  double dueMs = 0, lateMs = 0;
+  while (std::fscanf(f, "%lf %lf", &dueMs, &lateMs) == 2) {
+    spikes.push_back({static_cast<uint64_t>(dueMs * 1000), static_cast<uint64_t>((dueMs + lateMs) * 1000)});
+  }
+  std::fclose(f);
+  return spikes;
+}
+
+bool BesideASpike(const std::vector<Spike>& spikes, const Presented& p) {
+  const uint64_t from = p.due - std::min(p.due, kOnItsWayUs);
+  return std::any_of(spikes.begin(), spikes.end(),
+                     [&](const Spike& s) { return s.fromUs <= p.shown && s.toUs >= from; });
+}
 
 int Run(int totalMs, int count, int digits, int questions, bool loaded, bool strict, bool floor) {
   CDirectDraw directDraw;
@@ -241,13 +271,17 @@ int Run(int totalMs, int count, int digits, int questions, bool loaded, bool str
   }
 
   // Per number: on its refresh, and its refreshes on screen against the plan.
-  int numbers = 0, missed = 0, wrongLength = 0, discarded = 0;
+  int numbers = 0, missed = 0, wrongLength = 0, discarded = 0, missedBesideSpike = 0;
+  const std::vector<Spike> spikes = ReadSpikes();
   for (const auto& [key, p] : stats.shownSlots) {
     if (p.discarded) ++discarded;
     if (key.second % 2 == 0 || p.discarded || p.due == 0) continue;
     ++numbers;
     const RefreshGrid grid{p.due, p.periodNs};
-    if (grid.RefreshesOff(p.due, p.shown) != 0) ++missed;
+    if (grid.RefreshesOff(p.due, p.shown) != 0) {
+      ++missed;
+      if (BesideASpike(spikes, p)) ++missedBesideSpike;
+    }
     auto blank = stats.shownSlots.find({key.first, key.second + 1});
     if (blank == stats.shownSlots.end() || blank->second.due == 0) continue;
     const int planned = grid.RefreshesOff(p.due, blank->second.due);
@@ -256,11 +290,15 @@ int Run(int totalMs, int count, int digits, int questions, bool loaded, bool str
   }
   double worst = 0;
   for (double e : stats.lengthError) worst = std::max(worst, std::abs(e));
+  std::string beside;
+  if (std::getenv("KALVORA_WAKEUP_SPIKES")) {
+    beside = " (" + std::to_string(missedBesideSpike) + " while a sleeping thread woke late)";
+  }
   std::printf(
-      "T %d n %d: numbers %d, off their refresh %d, shown other than planned %d, discarded %d, "
+      "T %d n %d: numbers %d, off their refresh %d%s, shown other than planned %d, discarded %d, "
       "flashes measured %zu (worst %.1f ms off), late %d, failed %d, scheduling %s\n",
-      totalMs, count, numbers, missed, wrongLength, discarded, stats.lengthError.size(), worst,
-      stats.lateSlots, failed, stats.scheduling.c_str());
+      totalMs, count, numbers, missed, beside.c_str(), wrongLength, discarded,
+      stats.lengthError.size(), worst, stats.lateSlots, failed, stats.scheduling.c_str());
   if (numbers == 0) return 2;
   const bool told = stats.flips > 0 && stats.told == stats.flips && discarded == 0;
   const bool onTime = failed == 0 && stats.lateSlots == 0 && missed == 0 && wrongLength == 0 &&
