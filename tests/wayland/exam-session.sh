@@ -93,15 +93,23 @@ shot() {  # name
   [ -n "$f" ] && mv "$f" "$SHOTS/$1-$SIZE.png"
 }
 shot menu
-# The X window of Weston's output takes the keys.
+# The X window of Weston's output.
 WINDOW=""
 for w in $(xdotool search --name '' 2>/dev/null); do
   case "$(xdotool getwindowname "$w" 2>/dev/null)" in *Weston*) WINDOW=$w; break ;; esac
 done
 [ -n "$WINDOW" ] || fail "no Weston window on the X server"
-xdotool windowactivate --sync "$WINDOW" 2>/dev/null || xdotool windowfocus "$WINDOW"
+# Keys go in as a keyboard's would (XTEST): the X server's own modifier state
+# changes with them, which is what Weston's X11 back end reads. Without a window
+# manager they reach the window under the pointer, Weston's, which covers the
+# screen. The X focus is left alone: Weston's X11 back end pairs a focus-in
+# with the keymap note the server sends after it and can lose it when the two
+# are read apart (likely with the compositor at real-time priority), and then
+# every Wayland window stays without the keyboard.
+press() { xdotool key --clearmodifiers "$@"; }
+type_text() { xdotool type --delay 50 "$1"; }
 for keys in alt+Tab super alt+F4 ctrl+alt+F2 ctrl+alt+BackSpace; do
-  xdotool key --window "$WINDOW" --clearmodifiers "$keys"
+  press "$keys"
   sleep 0.5
   kill -0 "$SESSION" 2>/dev/null || fail "$keys ended the session"
   [ -n "$(station_pid)" ] || fail "$keys ended the station"
@@ -137,15 +145,15 @@ light_until() {  # test bound
   done
   return 1
 }
-xdotool key --window "$WINDOW" --clearmodifiers shift+F12
+press shift+F12
 light_until -gt 20 || fail "Shift+F12 did not open the access-code screen"
-xdotool type --window "$WINDOW" --delay 50 "999"
-xdotool key --window "$WINDOW" Return
+type_text "999"
+press Return
 sleep 1
 shot wrong-code
-xdotool key --window "$WINDOW" Return  # closes the message box
+press Return  # closes the message box
 sleep 0.5
-xdotool key --window "$WINDOW" Escape
+press Escape
 light_until -lt 5 || fail "after the message box closed, Esc did not reach the access-code screen"
 # A student reaches the identification screen and types a birth date into it.
 # What is on screen is read from the X server that shows Weston's output: the
@@ -157,7 +165,7 @@ yellow() {  # share of the screen in the buttons' yellow, in per mille
     -fill white -opaque 'rgb(248,226,52)' -format '%[fx:int(mean*1000)]' info:
 }
 menu=$(yellow)
-xdotool key --window "$WINDOW" Return
+press Return
 sleep 1.5
 identification=$(yellow)
 shot identification
@@ -165,8 +173,8 @@ shot identification
   fail "Enter on the menu did not open the identification screen ($menu, $identification)"
 type_birth_date() {  # YEAR MONTH DAY, each closed with Enter
   for part in "$@"; do
-    xdotool type --window "$WINDOW" --delay 50 "$part"
-    xdotool key --window "$WINDOW" Return
+    type_text "$part"
+    press Return
     sleep 0.3
   done
 }
@@ -176,7 +184,7 @@ answered=$(yellow)
 shot identification-answered
 [ $((answered * 2)) -gt $((identification * 3)) ] ||
   fail "the identification screen did not look up the typed birth date ($identification, $answered)"
-xdotool key --window "$WINDOW" Escape  # back to the menu
+press Escape  # back to the menu
 sleep 1
 [ $(($(yellow) * 10)) -gt $((menu * 8)) ] || fail "Esc on the identification screen did not return to the menu"
 # The menu has the keyboard again (the compositor gives it to no window when a
@@ -203,20 +211,20 @@ ANSWER='rgb(120,170,255)'   # the exam view's answer frame
 go_up() { [ "$(share "$GREEN")" -lt 2 ] && [ "$(share "$YELLOW")" -gt 5 ]; }
 answer_up() { [ "$(share "$ANSWER")" -gt 1 ]; }
 menu_up() { [ "$(share "$YELLOW")" -gt $((menu * 8 / 10)) ]; }
-xdotool key --window "$WINDOW" Return
+press Return
 sleep 1.5
 type_birth_date 2015 12 25
 sleep 1
 import -window root "$WORK/screen.png"
 [ "$(share "$GREEN")" -gt 3 ] || fail "the registered student was not found"
 shot student-found
-xdotool key --window "$WINDOW" Return  # the exam's start screen
+press Return  # the exam's start screen
 until_screen "the exam's start screen" go_up
 shot start
-xdotool key --window "$WINDOW" Return  # the title screen, the flash, the answer
+press Return  # the title screen, the flash, the answer
 until_screen "the answer of the first question" answer_up
 cp "$WORK/screen.png" "$WORK/before.png"
-xdotool type --window "$WINDOW" --delay 50 "4"
+type_text "4"
 sleep 0.5
 import -window root "$WORK/screen.png"
 if [ -n "$SHOTS" ]; then cp "$WORK/screen.png" "$SHOTS/answer-typed-$SIZE.png"; fi
@@ -235,17 +243,17 @@ warm() {  # COLOUR: share of the last screen near that colour, in per mille
 }
 end_up() { [ "$(warm "$PINK")" -gt 150 ]; }
 pass_up() { [ "$(warm "$ORANGE")" -gt 150 ] && [ "$(warm "$PINK")" -lt 120 ]; }
-xdotool key --window "$WINDOW" Return
+press Return
 until_screen "the exam's end screen after the answer" end_up
 shot end
-xdotool key --window "$WINDOW" Return
+press Return
 until_screen "the pass (合格) for the right answer" pass_up
 shot result
-xdotool key --window "$WINDOW" Escape
+press Escape
 until_screen "the menu after the result" menu_up
 # The menu has the keyboard again and the station still has it: its own key
 # for the menu's end (Esc) ends it, and with it the session.
-xdotool key --window "$WINDOW" Escape
+press Escape
 tries=100
 while kill -0 "$SESSION" 2>/dev/null; do
   tries=$((tries - 1))

@@ -85,14 +85,15 @@ while [ -z "$WINDOW" ]; do
   WINDOW=$(xwininfo -root -tree | awk '/Weston Compositor/ { print $1; exit }')
 done
 sleep 3
-xdotool windowfocus "$WINDOW"
 
 shot() {
   import -window root -depth 8 "$OUT/$1-$SIZE.png"
   echo "  $1-$SIZE.png"
 }
-key() { xdotool key --window "$WINDOW" "$@"; sleep 0.4; }
-type_text() { xdotool type --window "$WINDOW" --delay 60 "$1"; }
+# Keys as a keyboard's (XTEST) to Weston's window under the pointer; the X focus
+# is left alone (see tests/wayland/exam-session.sh).
+key() { xdotool key "$@"; sleep 0.4; }
+type_text() { xdotool type --delay 60 "$1"; }
 answer_up() {  # the answer frame's blue on screen
   import -window root "$WORK/poll.png"
   [ "$(convert "$WORK/poll.png" -fuzz 6% -fill black +opaque 'rgb(120,170,255)' -fill white \
