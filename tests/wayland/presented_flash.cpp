@@ -130,6 +130,9 @@ constexpr double kHalfRefreshMs = 1000.0 / 60 / 2;
 // delay before its due time until it is shown.
 constexpr uint64_t kOnItsWayUs = 30'000;
 
+// A stall that, with the compositor's own steps, can put a picture off.
+constexpr double kStallMs = 4;
+
 struct Spike {
   uint64_t fromUs = 0, toUs = 0;
 };
@@ -140,7 +143,9 @@ std::vector<Spike> ReadSpikes() {
   std::FILE* f = path ? std::fopen(path, "r") : nullptr;
   if (!f) return spikes;
   double dueMs = 0, lateMs = 0;
-  while (std::fscanf(f, "%lf %lf", &dueMs, &lateMs) == 2) {
+  int cpu = 0;
+  while (std::fscanf(f, "%lf %lf %d", &dueMs, &lateMs, &cpu) == 3) {
+    if (lateMs < kStallMs) continue;
     spikes.push_back({static_cast<uint64_t>(dueMs * 1000), static_cast<uint64_t>((dueMs + lateMs) * 1000)});
   }
   std::fclose(f);
@@ -292,7 +297,7 @@ int Run(int totalMs, int count, int digits, int questions, bool loaded, bool str
   for (double e : stats.lengthError) worst = std::max(worst, std::abs(e));
   std::string beside;
   if (std::getenv("KALVORA_WAKEUP_SPIKES")) {
-    beside = " (" + std::to_string(missedBesideSpike) + " while a sleeping thread woke late)";
+    beside = " (" + std::to_string(missedBesideSpike) + " while a sleeping thread woke 4 ms late or more)";
   }
   std::printf(
       "T %d n %d: numbers %d, off their refresh %d%s, shown other than planned %d, discarded %d, "
