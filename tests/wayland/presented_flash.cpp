@@ -31,6 +31,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -137,10 +138,12 @@ struct Spike {
   uint64_t fromUs = 0, toUs = 0;
 };
 
-std::vector<Spike> ReadSpikes() {
-  std::vector<Spike> spikes;
+// None without a probe beside the run.
+std::optional<std::vector<Spike>> ReadSpikes() {
   const char* path = std::getenv("KALVORA_WAKEUP_SPIKES");
-  std::FILE* f = path ? std::fopen(path, "r") : nullptr;
+  if (!path) return std::nullopt;
+  std::vector<Spike> spikes;
+  std::FILE* f = std::fopen(path, "r");
   if (!f) return spikes;
   double dueMs = 0, lateMs = 0;
   int cpu = 0;
@@ -277,7 +280,7 @@ int Run(int totalMs, int count, int digits, int questions, bool loaded, bool str
 
   // Per number: on its refresh, and its refreshes on screen against the plan.
   int numbers = 0, missed = 0, wrongLength = 0, discarded = 0, missedBesideSpike = 0;
-  const std::vector<Spike> spikes = ReadSpikes();
+  const std::optional<std::vector<Spike>> spikes = ReadSpikes();
   for (const auto& [key, p] : stats.shownSlots) {
     if (p.discarded) ++discarded;
     if (key.second % 2 == 0 || p.discarded || p.due == 0) continue;
@@ -285,7 +288,7 @@ int Run(int totalMs, int count, int digits, int questions, bool loaded, bool str
     const RefreshGrid grid{p.due, p.periodNs};
     if (grid.RefreshesOff(p.due, p.shown) != 0) {
       ++missed;
-      if (BesideASpike(spikes, p)) ++missedBesideSpike;
+      if (spikes && BesideASpike(*spikes, p)) ++missedBesideSpike;
     }
     auto blank = stats.shownSlots.find({key.first, key.second + 1});
     if (blank == stats.shownSlots.end() || blank->second.due == 0) continue;
@@ -295,14 +298,15 @@ int Run(int totalMs, int count, int digits, int questions, bool loaded, bool str
   }
   double worst = 0;
   for (double e : stats.lengthError) worst = std::max(worst, std::abs(e));
-  std::string beside;
-  if (std::getenv("KALVORA_WAKEUP_SPIKES")) {
-    beside = " (" + std::to_string(missedBesideSpike) + " while a sleeping thread woke 4 ms late or more)";
+  char beside[96] = "";
+  if (spikes) {
+    std::snprintf(beside, sizeof beside, " (%d while a sleeping thread woke %.0f ms late or more)",
+                  missedBesideSpike, kStallMs);
   }
   std::printf(
       "T %d n %d: numbers %d, off their refresh %d%s, shown other than planned %d, discarded %d, "
       "flashes measured %zu (worst %.1f ms off), late %d, failed %d, scheduling %s\n",
-      totalMs, count, numbers, missed, beside.c_str(), wrongLength, discarded,
+      totalMs, count, numbers, missed, beside, wrongLength, discarded,
       stats.lengthError.size(), worst, stats.lateSlots, failed, stats.scheduling.c_str());
   if (numbers == 0) return 2;
   const bool told = stats.flips > 0 && stats.told == stats.flips && discarded == 0;

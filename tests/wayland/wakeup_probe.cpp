@@ -27,7 +27,6 @@
 namespace {
 
 std::atomic<bool> stop{false};
-void Stop(int) { stop = true; }
 
 constexpr int64_t kPeriodNs = 10'000'000;
 constexpr int64_t kSpikeNs = 2'000'000;
@@ -36,9 +35,8 @@ constexpr int64_t kHalfRefreshNs = 8'333'333;
 int64_t Ns(const timespec& t) { return int64_t{t.tv_sec} * 1'000'000'000 + t.tv_nsec; }
 timespec At(int64_t ns) { return {static_cast<time_t>(ns / 1'000'000'000), static_cast<long>(ns % 1'000'000'000)}; }
 
-
 struct Probe {
-  std::FILE* spikes;
+  std::FILE* spikes = nullptr;
   std::mutex lock;  // of spikes and late
   std::vector<int64_t> late;
   bool realtime = true;
@@ -101,7 +99,7 @@ int main(int argc, char** argv) {
   for (int cpu = 0; cpu < cpus; ++cpu) threads.emplace_back([&probe, cpu] { probe.Run(cpu); });
   int signal = 0;
   sigwait(&signals, &signal);
-  Stop(signal);
+  stop = true;
   for (std::thread& t : threads) t.join();
   std::fclose(probe.spikes);
   std::vector<int64_t>& late = probe.late;

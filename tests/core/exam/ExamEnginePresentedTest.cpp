@@ -79,6 +79,19 @@ std::vector<int> Numbers(int count) {
   return v;
 }
 
+// A flash of 15 numbers in 2 s as the station's loop runs it: a pass every
+// millisecond from the hand-over on, which takes in the black pages' feedback
+// before number 1 is due. Gives the tag before the flash's 30 pictures.
+uint64_t FlashPassingEveryMs(ExamRig& rig, FakeCompositor& compositor) {
+  rig.Define(Numbers(15), 2000, 1, 3);
+  rig.Engine().SetFrameTiming(&compositor);
+  rig.Start();
+  rig.Pass();
+  rig.Pass();
+  rig.RunFlash();
+  return compositor.tags() - 30;
+}
+
 TEST(ExamPresented, EachNumberIsShownWhenDueAndTheFlashIsMeasuredOnTheScreen) {
   for (uint32_t latency : {0u, 20u, 30u}) {
     SCOPED_TRACE(latency);
@@ -119,16 +132,8 @@ TEST(ExamPresented, NumberOneIsHandedOverByHowLongALonePictureTakes) {
   ExamRig rig;
   FakeCompositor compositor(rig.clock, 20);
   compositor.joins = 3;
-  rig.Define(Numbers(15), 2000, 1, 3);
-  rig.Engine().SetFrameTiming(&compositor);
-  // As the station's loop: a pass every millisecond from the hand-over on,
-  // which takes in the black page's feedback before number 1 is due.
-  rig.Start();
-  rig.Pass();
-  rig.Pass();
-  rig.RunFlash();
+  const uint64_t before = FlashPassingEveryMs(rig, compositor);
   const ExamEngine& e = *rig.engine;
-  const uint64_t before = compositor.tags() - 30;
   ASSERT_TRUE(compositor.shownAt.count(before + 1));
   EXPECT_EQ(static_cast<int32_t>(compositor.shownAt[before + 1] - DueOf(e, 1)), 0);
   ASSERT_EQ(rig.sound.numberCueTimes.size(), 15u);
@@ -142,14 +147,8 @@ TEST(ExamPresented, ABlackPageShownSoonerDoesNotMoveNumberOne) {
   ExamRig rig;
   FakeCompositor compositor(rig.clock, 20);
   compositor.slow[1] = -4;
-  rig.Define(Numbers(15), 2000, 1, 3);
-  rig.Engine().SetFrameTiming(&compositor);
-  rig.Start();
-  rig.Pass();
-  rig.Pass();
-  rig.RunFlash();
+  const uint64_t before = FlashPassingEveryMs(rig, compositor);
   const ExamEngine& e = *rig.engine;
-  const uint64_t before = compositor.tags() - 30;
   ASSERT_TRUE(compositor.shownAt.count(before + 1));
   EXPECT_EQ(static_cast<int32_t>(compositor.shownAt[before + 1] - DueOf(e, 1)), 0);
   EXPECT_EQ(rig.sound.numberCueTimes.at(0), compositor.shownAt[before + 1]);
@@ -167,14 +166,8 @@ TEST(ExamPresented, OneSlowPictureOfTheFirstTwoDoesNotMoveTheNext) {
   ExamRig rig;
   FakeCompositor compositor(rig.clock, 20);
   compositor.slow[kBlackPages + 1] = 6;
-  rig.Define(Numbers(15), 2000, 1, 3);
-  rig.Engine().SetFrameTiming(&compositor);
-  rig.Start();
-  rig.Pass();
-  rig.Pass();
-  rig.RunFlash();
+  const uint64_t before = FlashPassingEveryMs(rig, compositor);
   const ExamEngine& e = *rig.engine;
-  const uint64_t before = compositor.tags() - 30;
   ASSERT_TRUE(compositor.shownAt.count(before + 2));
   EXPECT_EQ(static_cast<int32_t>(compositor.shownAt[before + 1] - DueOf(e, 1)), 6);
   EXPECT_EQ(static_cast<int32_t>(compositor.shownAt[before + 2] - DueOf(e, 2)), 0);
