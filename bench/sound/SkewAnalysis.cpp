@@ -199,8 +199,8 @@ std::string AbacusFile(const std::string& cue) {
 // Numbers by their slot's flip, the start cue by number 1's flip less its
 // pause, abacus voices by their picture's flip. Traces without flip times
 // (older stations) give the pass's millisecond instead. Where the compositor
-// told when a number's picture was presented (its own line after the
-// slot's), that moment stands for the flip.
+// told when a number's or an abacus picture was presented (its own line
+// after the slot's or the picture's), that moment stands for the flip.
 std::vector<Expected> ReadTrace(const std::string& path) {
   std::vector<Expected> out;
   std::map<std::pair<int, unsigned>, size_t> numberAt;  // (question, slot) -> its entry
@@ -208,6 +208,7 @@ std::vector<Expected> ReadTrace(const std::string& path) {
   std::string line;
   std::map<int, double> startPause;  // question -> number 1 due − start cue
   int abacusQuestion = 0;
+  std::map<uint32_t, size_t> voiceAt;  // an abacus picture's due time -> its voice's entry
   std::map<int, bool> flashOver;  // the slot after the last blank shows no number
   while (std::getline(in, line)) {
     int question = 0;
@@ -241,8 +242,15 @@ std::vector<Expected> ReadTrace(const std::string& path) {
       const size_t cue = line.find(" cue ");
       if (std::atoi(line.c_str() + 15) == 0) ++abacusQuestion;
       if (cue == std::string::npos || line.compare(cue + 5, 1, "-") == 0) continue;
+      voiceAt[static_cast<uint32_t>(Field(line, "due"))] = out.size();
       out.push_back(
           {abacusQuestion, "voice", AbacusFile(line.substr(cue + 5)), Field(line, "flip")});
+    } else if (line.rfind("abacus shown due ", 0) == 0) {
+      const double presented = Field(line, "presented");
+      auto it = voiceAt.find(static_cast<uint32_t>(Field(line, "due")));
+      if (it != voiceAt.end() && !std::isnan(presented) && presented > 0) {
+        out[it->second].atMs = presented;
+      }
     }
   }
   return out;

@@ -100,6 +100,13 @@ class WaylandPresentation : public PresentationFeedback {
       wl_display_cancel_read(display_);
     }
     wl_display_dispatch_queue_pending(display_, queue_);
+    // Qt's own objects live on the default queue, which it dispatches only
+    // when its loop passes: while a presentation blocks the loop, the
+    // buffers the compositor gave back would stay busy to Qt, and each new
+    // picture would be drawn into a freshly made 5 MB buffer (10-15 ms more
+    // on its way to the screen). Its handlers run here on the GUI thread as
+    // they would in the loop; input they hear is queued for the loop.
+    wl_display_dispatch_pending(display_);
   }
 
   std::optional<RefreshGrid> Grid() const override { return grid_; }

@@ -44,12 +44,14 @@ AbacusPresenter::AbacusPresenter(const AbacusPorts& ports, DisplayMode mode,
       travel_(TravelFor(settings, layout_)),
       finishMs_(static_cast<uint32_t>(std::max(settings.imageFinishMs, 0))),
       table_(table),
-      voices_(settings.minusVoiceOnSwitch) {}
+      voices_(settings.minusVoiceOnSwitch),
+      flips_(ports.display, ports.clock) {}
 
 void AbacusPresenter::PresentNumber(PresentKind kind, int value, int total) {
   if (kind == PresentKind::kFirst) {
     voices_.Reset();
     ports_.sound.Prepare();
+    LearnShowLatency(total);
     voicesEnd_ = ports_.clock.NowMs();
     ShowWithVoices(AbacusPicture::kTotal, value, total, {{AbacusCue::kStart}});
     ShowWithVoices(AbacusPicture::kNumber, value, total, {{AbacusCue::kNumber, Magnitude(value)}});
@@ -86,23 +88,43 @@ void AbacusPresenter::AddSignVoice(int value, std::vector<Voice>& voices) {
   }
 }
 
-uint32_t AbacusPresenter::NextSoundTime() {
-  const uint32_t earliest = ports_.clock.NowMs() + ports_.sound.LeadMs();
+uint32_t AbacusPresenter::NextSoundTime(uint32_t pictureLeadMs) {
+  const uint32_t earliest =
+      ports_.clock.NowMs() + std::max(ports_.sound.LeadMs(), pictureLeadMs);
   // The clock wraps: "later" is a positive signed difference.
   return static_cast<int32_t>(voicesEnd_ - earliest) > 0 ? voicesEnd_ : earliest;
 }
 
+void AbacusPresenter::WaitForVoices() {
+  ports_.clock.WaitUntilMs(voicesEnd_ - flips_.LeadMs());
+  flips_.Take();
+}
+
+// The rods of the total shown twice, each on an idle screen. Two flips: the
+// pages stay as they were, and nothing changes on the screen.
+void AbacusPresenter::LearnShowLatency(int total) {
+  if (!flips_.MustLearn()) return;
+  for (int i = 0; i < 2; ++i) {
+    ComposeAbacus(AbacusPicture::kTotal, 0, total);
+    flips_.WaitForQuietScreen();
+    flips_.Flip(std::nullopt, true);
+  }
+}
+
 // The picture is drawn first and its voices then asked for the moment it is
-// flipped, so that the first is heard as the picture appears, however long the
-// drawing took, and each follows the one before without a gap.
+// to be seen, so that the first is heard as the picture appears, however long
+// the drawing took, and each follows the one before without a gap. Where the
+// display tells when pictures are seen, the picture is flipped that much sooner.
 void AbacusPresenter::ShowWithVoices(AbacusPicture picture, int value, int total,
                                      const std::vector<Voice>& voices) {
   ComposeAbacus(picture, value, total);
-  const uint32_t at = NextSoundTime();
+  flips_.WaitForQuietScreen();
+  const FollowedFlips::Plan plan = flips_.PlanPicture(NextSoundTime(flips_.LeadMs()));
+  const uint32_t at = plan.seenAt;
   uint32_t next = at;
   for (const Voice& v : voices) next += ports_.sound.PlayAt(v.cue, v.digit, next);
-  ports_.clock.WaitUntilMs(at);
-  ports_.display.Flip();
+  ports_.clock.WaitUntilMs(plan.handOver);
+  flips_.Flip(at, true);
   if (observer_) {
     std::string cue;
     if (!voices.empty()) {
@@ -118,7 +140,7 @@ void AbacusPresenter::ShowWithVoices(AbacusPicture picture, int value, int total
 
 void AbacusPresenter::DrawAbacus(AbacusPicture picture, int value, int total) {
   ComposeAbacus(picture, value, total);
-  if (picture != AbacusPicture::kClear) ports_.display.Flip();
+  if (picture != AbacusPicture::kClear) flips_.Flip();
 }
 
 void AbacusPresenter::ComposeAbacus(AbacusPicture picture, int value, int total) {
@@ -128,7 +150,7 @@ void AbacusPresenter::ComposeAbacus(AbacusPicture picture, int value, int total)
     for (int page = 0; page < 2; ++page) {
       canvas.FillCanvas(kBlack);
       canvas.ShowCanvas();
-      display.Flip();
+      flips_.Flip();
     }
     return;
   }
@@ -175,7 +197,7 @@ void AbacusPresenter::AnimateBeads(int rodX, int digit, int move) {
     for (int b : staying) canvas.FillEllipse(BeadBox(layout_, rodX, b), kBeadColour);
     canvas.ShowCanvas();
     DrawNumber(shownValue_);
-    ports_.display.Flip();
+    flips_.Flip();
     ports_.clock.WaitMs(kFrameWaitMs);
     last = offset;
   }

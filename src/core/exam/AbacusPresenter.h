@@ -13,6 +13,7 @@
 #include "core/exam/AbacusSound.h"
 #include "core/exam/AbacusTravel.h"
 #include "core/exam/AbacusVoiceRule.h"
+#include "core/exam/FollowedFlips.h"
 #include "core/exam/TimingObserver.h"
 #include "core/platform/Clock.h"
 
@@ -44,7 +45,14 @@ class AbacusPresenter : public AbacusPresentation {
   // One picture, ending with a flip.
   void DrawAbacus(AbacusPicture picture, int value, int total);
   // Not owned; hears each picture that voices go with.
-  void SetTimingObserver(TimingObserver* observer) { observer_ = observer; }
+  void SetTimingObserver(TimingObserver* observer) {
+    observer_ = observer;
+    flips_.SetObserver(observer);
+  }
+  // Not owned; where the display reports when its pictures were shown, each
+  // picture a voice goes with is handed over as long ahead as pictures take
+  // to be shown, so that it is seen as its voice is heard.
+  void SetFrameTiming(FrameTiming* timing) { flips_.SetFrameTiming(timing); }
   // One move of `move` beads on the rod at rodX, which shows `digit` before it.
   void AnimateBeads(int rodX, int digit, int move);
 
@@ -62,9 +70,13 @@ class AbacusPresenter : public AbacusPresentation {
   void ShowWithVoices(AbacusPicture picture, int value, int total,
                       const std::vector<Voice>& voices);
   // When the next sound can be heard: after those asked for, and no sooner
-  // than the output allows.
-  uint32_t NextSoundTime();
-  void WaitForVoices() { ports_.clock.WaitUntilMs(voicesEnd_); }
+  // than the output, or a picture to go with it, allows.
+  uint32_t NextSoundTime(uint32_t pictureLeadMs = 0);
+  // Until a picture flipped then is seen as the voices asked for end.
+  void WaitForVoices();
+  // Before the first voice where pictures are followed: how long a picture
+  // takes to the screen.
+  void LearnShowLatency(int total);
   void AddSignVoice(int value, std::vector<Voice>& voices);
   // Pictures 0 to 3 without their final flip.
   void ComposeAbacus(AbacusPicture picture, int value, int total);
@@ -82,6 +94,7 @@ class AbacusPresenter : public AbacusPresentation {
   int shownValue_ = 0;  // the number drawn on top of every frame
   TimingObserver* observer_ = nullptr;
   uint32_t voicesEnd_ = 0;  // when the sounds asked for so far are heard to their end
+  FollowedFlips flips_;
 };
 
 }  // namespace kalvora

@@ -86,40 +86,15 @@ std::optional<RefreshGrid> ExamEngine::FlashGrid() const {
 }
 
 uint64_t ExamEngine::DueUs(uint32_t due) const {
-  const uint64_t nowMs = ports_.clock.NowUs() / 1000;
-  const int32_t ahead = static_cast<int32_t>(due - static_cast<uint32_t>(nowMs));
-  return (nowMs + static_cast<uint64_t>(static_cast<int64_t>(ahead))) * 1000;
+  return UsOfMs(ports_.clock, due);
 }
 
-// At vertical refreshes: a quarter of a refresh after the refresh before, late
-// enough that the old picture has been taken, early enough for the next
-// repaint. A compositor that repaints by its own timer has no fixed grid: the
-// picture goes as long before its due time as pictures took to be shown.
 uint32_t ExamEngine::CommitTime(uint32_t due, const RefreshGrid& grid) const {
-  if (!atVsync_) {
-    // Never more than two refreshes ahead: past that a slow picture was seen.
-    const uint64_t lead = std::min<uint64_t>(latencyUs_, uint64_t{grid.periodNs} * 2 / 1000);
-    return static_cast<uint32_t>((DueUs(due) - lead + 500) / 1000);
-  }
-  const uint64_t refresh = grid.Nearest(DueUs(due));
-  const uint64_t lead = uint64_t{grid.periodNs} * 3 / 4000;
-  return static_cast<uint32_t>((refresh - lead) / 1000);
+  return plan_.HandOverMs(plan_.ShownUs(DueUs(due), grid), grid);
 }
 
 uint64_t ExamEngine::PlannedShowUs(uint32_t due, const RefreshGrid& grid) const {
-  return atVsync_ ? grid.Nearest(DueUs(due)) : DueUs(due);
-}
-
-// A timer-driven compositor shows some pictures a repaint later than others:
-// the median keeps one slow picture from moving the next. Of an even number
-// the lower middle one, so that of the first two a slow one does not count.
-void ExamEngine::NoteLatency(uint64_t us) {
-  latencies_[latencyCount_++ % latencies_.size()] = us;
-  const size_t n = std::min<size_t>(latencyCount_, latencies_.size());
-  std::array<uint64_t, 9> sorted = latencies_;
-  const size_t middle = (n - 1) / 2;
-  std::nth_element(sorted.begin(), sorted.begin() + middle, sorted.begin() + n);
-  latencyUs_ = sorted[middle];
+  return plan_.ShownUs(DueUs(due), grid);
 }
 
 void ExamEngine::TakePresentedFrames() {
@@ -135,10 +110,7 @@ void ExamEngine::TakePresentedFrames() {
     // A discarded picture was never seen; its flip stands in for it.
     const uint32_t shown =
         frame->shown ? static_cast<uint32_t>(frame->presentedUs / 1000) : w.flipped;
-    if (frame->shown && frame->presentedUs > w.flipUs) {
-      atVsync_ = (frame->flags & kPresentedAtVsync) != 0;
-      NoteLatency(frame->presentedUs - w.flipUs);
-    }
+    plan_.Note(w.flipUs, *frame);
     flash_.NotePresented(slot, shown, pace_, count_);
     if (observer_) {
       observer_->OnSlotPresented(questionNumber_, slot, w.dueRefreshUs, *frame);

@@ -18,6 +18,7 @@
 #include "core/exam/FlashSchedule.h"
 #include "core/exam/FrameTiming.h"
 #include "core/exam/QuestionSource.h"
+#include "core/exam/ShowPlan.h"
 #include "core/exam/TimingObserver.h"
 #include "core/platform/Clock.h"
 #include "core/platform/LoopScheduling.h"
@@ -134,13 +135,8 @@ class ExamEngine {
   TimingObserver* observer_ = nullptr;
   LoopScheduling* scheduling_ = nullptr;
   FrameTiming* timing_ = nullptr;
-  // From the last shown picture: whether the compositor shows at vertical
-  // refreshes, and how long a picture took from its flip to the screen.
-  bool atVsync_ = false;
-  uint64_t latencyUs_ = 0;  // the median of the last few
-  std::array<uint64_t, 9> latencies_{};
-  unsigned latencyCount_ = 0;
-  void NoteLatency(uint64_t us);
+  // How the flash's pictures are handed over, from those shown before.
+  ShowPlan plan_;
   bool schedulingRaised_ = false;
   SchedulingGrant grant_;
 

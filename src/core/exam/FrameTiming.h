@@ -46,13 +46,15 @@ struct RefreshGrid {
 class FrameTiming {
  public:
   virtual ~FrameTiming() = default;
-  // Takes in the feedback that has come, never waits.
+  // Takes in the feedback that has come, and lets the display take in what
+  // the compositor sent it (buffers given back); never waits.
   virtual void Dispatch() = 0;
   // The refresh grid from the last presented picture; none before one came.
   virtual std::optional<RefreshGrid> Grid() const = 0;
   // The next flip's picture is followed; its tag comes from LastWatched.
   virtual void WatchNextFlip() = 0;
   // The tag of the picture the last watched flip showed; 0 when it showed none.
+  // Tags grow with each followed picture.
   virtual uint64_t LastWatched() const = 0;
   // The feedback of a followed picture once it came (given once).
   virtual std::optional<PresentedFrame> TakePresented(uint64_t tag) = 0;

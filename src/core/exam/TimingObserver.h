@@ -33,6 +33,8 @@ class TimingObserver {
   // voices heard from then on; cue is empty for a picture without voices.
   virtual void OnAbacusPicture(int /*picture*/, uint32_t /*at*/, uint64_t /*flipUs*/,
                                const std::string& /*cue*/) {}
+  // The abacus picture due at `at` as the compositor showed it.
+  virtual void OnAbacusPresented(uint32_t /*at*/, const PresentedFrame& /*frame*/) {}
   // The sound output and its drop-outs during the question.
   virtual void OnSoundReport(int /*question*/, const SoundReport& /*report*/) {}
   virtual void OnQuestionEnd() = 0;

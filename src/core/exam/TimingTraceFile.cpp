@@ -93,6 +93,16 @@ void TimingTraceFile::OnAbacusPicture(int picture, uint32_t at, uint64_t flipUs,
                           at, FlipText(flipUs).text, cue.empty() ? "-" : cue.c_str()));
 }
 
+void TimingTraceFile::OnAbacusPresented(uint32_t at, const PresentedFrame& frame) {
+  char line[160];
+  if (!frame.shown) {
+    Add(line, std::snprintf(line, sizeof line, "abacus shown due %u discarded\n", at));
+    return;
+  }
+  Add(line, std::snprintf(line, sizeof line, "abacus shown due %u presented %s period %u flags %#x\n",
+                          at, FlipText(frame.presentedUs).text, frame.refreshNs, frame.flags));
+}
+
 void TimingTraceFile::OnSoundReport(int question, const SoundReport& report) {
   if (report.output.empty()) return;
   char line[192];

@@ -1,7 +1,7 @@
 #pragma once
 // The timing trace for a PC that fails the performance check: one line per slot
 // change, per finished flash, per start cue, per abacus picture with a voice
-// and per question's sound output, appended to the file named by the environment
+// (and when the compositor showed it) and per question's sound output, appended to the file named by the environment
 // variable KALVORA_TIMING_TRACE. Lines are kept in memory during the flash and
 // written when the question ends, so that the file never delays a slot.
 #include <memory>
@@ -32,6 +32,7 @@ class TimingTraceFile : public TimingObserver {
   void OnFlashScheduling(int question, const std::string& scheduling) override;
   void OnStartCue(int question, uint32_t at, uint32_t firstNumber) override;
   void OnAbacusPicture(int picture, uint32_t at, uint64_t flipUs, const std::string& cue) override;
+  void OnAbacusPresented(uint32_t at, const PresentedFrame& frame) override;
   void OnSoundReport(int question, const SoundReport& report) override;
   void OnQuestionEnd() override { Flush(); }
 

@@ -20,6 +20,14 @@ class Clock {
   }
 };
 
+// Where a time of the wrapping millisecond clock, near now, lies on its
+// microsecond clock.
+inline uint64_t UsOfMs(Clock& clock, uint32_t ms) {
+  const uint64_t nowMs = clock.NowUs() / 1000;
+  const int32_t ahead = static_cast<int32_t>(ms - static_cast<uint32_t>(nowMs));
+  return (nowMs + static_cast<uint64_t>(static_cast<int64_t>(ahead))) * 1000;
+}
+
 // CLOCK_MONOTONIC, truncated to 32 bits.
 class MonotonicClock : public Clock {
  public:

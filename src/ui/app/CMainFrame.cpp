@@ -114,6 +114,7 @@ bool CMainFrame::Initialize() {
   presentation_ = PresentationFeedbackFor(view_->windowHandle());
   view_->SetPresentationFeedback(presentation_.get());
   engine_->SetFrameTiming(presentation_.get());
+  abacus_->SetFrameTiming(presentation_.get());
   return true;
 }
 

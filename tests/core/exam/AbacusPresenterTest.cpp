@@ -8,6 +8,7 @@
 
 #include "AbacusFakes.h"
 #include "ExamFakes.h"
+#include "core/exam/FakeCompositor.h"
 #include "core/exam/AbacusPresenter.h"
 
 namespace kalvora {
@@ -199,6 +200,68 @@ TEST(AbacusPresenter, EachVoiceIsHeardAsItsPictureAppears) {
   EXPECT_EQ(rig.sound.times, (std::vector<uint32_t>{u + 20, u + 320, u + 620}));
   EXPECT_EQ(rig.display.Of(test::DisplayEvent::kFlip).front().time, u + 20);
   EXPECT_EQ(rig.display.Of(test::DisplayEvent::kFlip)[1].time, u + 920) << "after the end cue";
+}
+
+// When the compositor showed each picture a voice goes with.
+struct ShownVoices : TimingObserver {
+  std::vector<std::pair<uint32_t, uint32_t>> shown;  // (voice heard, picture seen)
+  void OnSlotChange(int, unsigned, uint32_t, uint32_t, uint64_t) override {}
+  void OnLateSlot(int, unsigned, uint32_t, uint32_t) override {}
+  void OnFlashMeasured(int, uint32_t, uint32_t) override {}
+  void OnQuestionEnd() override {}
+  void OnAbacusPresented(uint32_t at, const PresentedFrame& frame) override {
+    shown.emplace_back(at, static_cast<uint32_t>(frame.presentedUs / 1000));
+  }
+};
+
+// A compositor that shows pictures 20 ms after their flip, and joins a picture
+// handed over while one is on its way to that one's repaint. Before each
+// question the black page is flipped and still on its way when the
+// presentation begins. Every picture a voice goes with is seen as that voice
+// is heard, and the beads begin to move on the screen as their click ends.
+TEST(AbacusPresenter, WithFeedbackEachPictureIsSeenAsItsVoiceIsHeard) {
+  AbacusRig rig;
+  rig.sound.leadMs = 5;
+  rig.sound.lengthMs = 300;
+  rig.settings.imageFinishMs = 0;
+  test::FakeCompositor compositor(rig.clock, 20);
+  compositor.joins = 1;
+  ShownVoices observer;
+  AbacusPresenter& p = rig.Make();
+  p.SetFrameTiming(&compositor);
+  p.SetTimingObserver(&observer);
+  auto question = [&](const std::vector<int>& numbers) {
+    compositor.WatchNextFlip();
+    compositor.LastWatched();  // the black page
+    rig.clock.now += 8;
+    rig.Present(numbers);
+  };
+  question({4, 3, -2});
+  // Start, 4, 3, minus (with the last 2 and the end after it).
+  ASSERT_EQ(observer.shown.size(), 4u);
+  question({2, -1});  // start, 2, minus
+  ASSERT_EQ(observer.shown.size(), 7u);
+  for (const auto& [heard, seen] : observer.shown) EXPECT_EQ(seen, heard);
+
+  // Two flips of the total before the first voice: the pages end as without feedback.
+  AbacusRig plain;
+  plain.sound.leadMs = 5;
+  plain.sound.lengthMs = 300;
+  plain.settings.imageFinishMs = 0;
+  plain.Make();
+  plain.Present({4, 3, -2});
+  plain.Present({2, -1});
+  EXPECT_EQ(rig.display.log.size(), plain.display.log.size() + 4) << "two clears, two flips";
+  EXPECT_EQ(rig.sound.log, plain.sound.log);
+  // Each click heard to its end, then the first frame of its bead seen.
+  const std::vector<test::DisplayEvent> flips = rig.display.Of(test::DisplayEvent::kFlip);
+  for (size_t i = 0; i < rig.sound.log.size(); ++i) {
+    if (rig.sound.log[i] != "bead") continue;
+    const uint32_t clickEnd = rig.sound.times[i] + 300;
+    EXPECT_TRUE(std::any_of(flips.begin(), flips.end(),
+                            [&](const test::DisplayEvent& e) { return e.time + 20 == clickEnd; }))
+        << "click " << i;
+  }
 }
 
 TEST(AbacusPresenter, FramesOfOneMove) {

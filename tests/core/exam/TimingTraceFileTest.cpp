@@ -33,6 +33,8 @@ TEST(TimingTraceFile, NamedByTheEnvironmentAndAppendedPerQuestion) {
   trace->OnSlotChange(3, 1, 5, 6, 6007);
   trace->OnAbacusPicture(1, 9000, 9000040, "number 3");
   trace->OnAbacusPicture(0, 9500, 9500002, "");
+  trace->OnAbacusPresented(9000, {true, 9000123, 16666667, 7, 0});
+  trace->OnAbacusPresented(9500, {});
   trace.reset();  // the last lines are not lost at the end
   EXPECT_EQ(dir.Read("trace.txt"),
             "earlier run\n"
@@ -44,7 +46,9 @@ TEST(TimingTraceFile, NamedByTheEnvironmentAndAppendedPerQuestion) {
             "question 2 sound PipeWire 48000 Hz, 256 frames, dropouts 1\n"
             "question 3 slot 1 due 5 actual 6 flip 6.007\n"
             "abacus picture 1 due 9000 flip 9000.040 cue number 3\n"
-            "abacus picture 0 due 9500 flip 9500.002 cue -\n");
+            "abacus picture 0 due 9500 flip 9500.002 cue -\n"
+            "abacus shown due 9000 presented 9000.123 period 16666667 flags 0\n"
+            "abacus shown due 9500 discarded\n");
 }
 
 TEST(TimingTraceFile, AnUnwritableFileIsReportedAndDropsTheLines) {
