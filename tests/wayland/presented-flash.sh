@@ -1,15 +1,16 @@
 #!/bin/sh
 # Whole flashes of a top grade (十段: 3 digits, 15 numbers in 2 s) and of an
-# abacus grade (１８級: 1 digit, 4 numbers in 6 s) as a Wayland client of a
-# private Weston (kiosk shell, pixman renderer, its own socket and runtime
-# folder), judged on the compositor's presentation feedback.
+# abacus grade (１８級: 1 digit, 4 numbers in 6 s), and the abacus
+# presentation of a question of time 0 (4 numbers of 1 digit), as a Wayland
+# client of a private Weston (kiosk shell, pixman renderer, its own socket
+# and runtime folder), judged on the compositor's presentation feedback.
 #
 #   tests/wayland/presented-flash.sh [--build BUILD] [--short] [--strict]
 #                                    [--realtime] [--wakeups] [--shots DIR]
 #                                    [--size WxH] [-- ARGS...]
 #
 # --short: one question of each, as CI runs it. Without it: 20 questions of
-# each. -- ARGS: one run of kalvora-presented-flash with those arguments.
+# each flash, 5 of the presentation. -- ARGS: one run of kalvora-presented-flash with those arguments.
 # --shots DIR: screenshots of the first flash of each run (Weston's debug
 # screenshooter), at --size (default 1280x1024).
 # --realtime: the compositor and the X server under it at real-time priority
@@ -40,7 +41,7 @@ fi
 
 SOURCE=$(cd "$(dirname "$0")/../.." && pwd)
 BUILD="$SOURCE/build"
-RUNS="2000 15 20 3|6000 4 20 1"
+RUNS="2000 15 20 3|6000 4 20 1|0 4 5 1"
 STRICT=""
 SHOTS=""
 SIZE=1280x1024
@@ -49,7 +50,7 @@ WAKEUPS=""
 while [ $# -gt 0 ]; do
   case "$1" in
     --build) BUILD=$(cd "$2" && pwd); shift 2 ;;
-    --short) RUNS="2000 15 1 3|6000 4 1 1"; shift ;;
+    --short) RUNS="2000 15 1 3|6000 4 1 1|0 4 1 1"; shift ;;
     --strict) STRICT=--strict; shift ;;
     --realtime) REALTIME=1; shift ;;
     --wakeups) WAKEUPS=1; shift ;;

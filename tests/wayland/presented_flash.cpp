@@ -1,7 +1,10 @@
 // Whole flashes of the real engine on the real display as a Wayland client,
 // judged from the compositor's presentation feedback: every number shown on
 // the refresh it was planned for, for as many refreshes as planned, and each
-// flash within its length tolerance. Run inside a private Weston:
+// flash within its length tolerance. T 0: the abacus presentation instead,
+// each picture a voice goes with judged on when it was seen against when its
+// voice is heard (the median within half a refresh; with --strict each).
+// Run inside a private Weston:
 //
 //   kalvora-presented-flash T n questions [digits] [--loaded] [--strict]
 //   kalvora-presented-flash T n questions [digits] [--loaded] --floor
@@ -36,8 +39,11 @@
 #include <string>
 #include <vector>
 
+#include "core/app/ConfigFiles.h"
+#include "core/exam/AbacusPresenter.h"
 #include "core/exam/ExamEngine.h"
 #include "core/exam/TimingTraceFile.h"
+#include "core/platform/FileSystem.h"
 #include "core/platform/PreciseWait.h"
 #include "core/platform/SystemScheduling.h"
 #include "core/text/Cp932.h"
@@ -46,6 +52,7 @@
 #include "media/PresentationFeedback.h"
 #include "support/CpuLoad.h"
 #include "support/FlashFixtures.h"
+#include "ui/app/AbacusCanvasAdapter.h"
 #include "ui/app/ExamDisplayAdapter.h"
 #include "ui/app/RealtimeKit.h"
 
@@ -57,6 +64,12 @@ struct Presented {
   uint32_t periodNs = 0;
   bool discarded = false;
 };
+
+// How long after `ms` of the wrapping clock its microsecond clock read `us`.
+double MsAfter(uint32_t ms, uint64_t us) {
+  const int32_t wholeMs = static_cast<int32_t>(static_cast<uint32_t>(us / 1000) - ms);
+  return wholeMs + static_cast<double>(us % 1000) / 1000;
+}
 
 // The shown pictures of each question's shownSlots, and its checks.
 class PresentedStats : public TimingObserver {
@@ -72,8 +85,7 @@ class PresentedStats : public TimingObserver {
   void OnSlotChange(int, unsigned slot, uint32_t due, uint32_t, uint64_t flipUs) override {
     if (slot == 2 * count + 1) return;
     ++flips;
-    const int32_t wholeMs = static_cast<int32_t>(static_cast<uint32_t>(flipUs / 1000) - due);
-    changeLateMs.push_back(wholeMs + static_cast<double>(flipUs % 1000) / 1000);
+    changeLateMs.push_back(MsAfter(due, flipUs));
   }
   void OnSlotPresented(int q, unsigned slot, uint64_t due, const PresentedFrame& f) override {
     if (slot > 0) ++told;
@@ -88,6 +100,68 @@ class PresentedStats : public TimingObserver {
   }
   void OnQuestionEnd() override {}
   std::string scheduling;  // what each flash was granted
+
+  int voicedPictures = 0;            // abacus pictures flipped with a voice
+  std::vector<double> seenLessHeard;  // ms, per one the compositor told of
+  int voicedDiscarded = 0;
+  void OnAbacusPicture(int, uint32_t, uint64_t, const std::string& cue) override {
+    if (!cue.empty()) ++voicedPictures;
+  }
+  void OnAbacusPresented(uint32_t at, const PresentedFrame& f) override {
+    if (!f.shown) {
+      ++voicedDiscarded;
+      return;
+    }
+    seenLessHeard.push_back(MsAfter(at, f.presentedUs));
+  }
+};
+
+// Every call to both (the second may be null).
+class BothObservers : public TimingObserver {
+ public:
+  BothObservers(TimingObserver& a, TimingObserver* b) : a_(a), b_(b) {}
+  void OnSlotChange(int q, unsigned s, uint32_t d, uint32_t x, uint64_t f) override {
+    a_.OnSlotChange(q, s, d, x, f);
+    if (b_) b_->OnSlotChange(q, s, d, x, f);
+  }
+  void OnSlotPresented(int q, unsigned s, uint64_t d, const PresentedFrame& f) override {
+    a_.OnSlotPresented(q, s, d, f);
+    if (b_) b_->OnSlotPresented(q, s, d, f);
+  }
+  void OnLateSlot(int q, unsigned s, uint32_t d, uint32_t x) override {
+    a_.OnLateSlot(q, s, d, x);
+    if (b_) b_->OnLateSlot(q, s, d, x);
+  }
+  void OnFlashMeasured(int q, uint32_t m, uint32_t t) override {
+    a_.OnFlashMeasured(q, m, t);
+    if (b_) b_->OnFlashMeasured(q, m, t);
+  }
+  void OnFlashScheduling(int q, const std::string& s) override {
+    a_.OnFlashScheduling(q, s);
+    if (b_) b_->OnFlashScheduling(q, s);
+  }
+  void OnAbacusPicture(int p, uint32_t at, uint64_t f, const std::string& cue) override {
+    a_.OnAbacusPicture(p, at, f, cue);
+    if (b_) b_->OnAbacusPicture(p, at, f, cue);
+  }
+  void OnAbacusPresented(uint32_t at, const PresentedFrame& f) override {
+    a_.OnAbacusPresented(at, f);
+    if (b_) b_->OnAbacusPresented(at, f);
+  }
+  void OnQuestionEnd() override {
+    if (b_) b_->OnQuestionEnd();
+  }
+
+ private:
+  TimingObserver& a_;
+  TimingObserver* b_;
+};
+
+// Voices that take as long as the station's, heard nowhere.
+class SilentVoices : public AbacusSound {
+ public:
+  uint32_t LeadMs() override { return 0; }
+  uint32_t PlayAt(AbacusCue, int, uint32_t) override { return 400; }
 };
 
 class NoSound : public ExamSound {
@@ -161,124 +235,26 @@ bool BesideASpike(const std::vector<Spike>& spikes, const Presented& p) {
                      [&](const Spike& s) { return s.fromUs <= p.shown && s.toUs >= from; });
 }
 
-int Run(int totalMs, int count, int digits, int questions, bool loaded, bool strict, bool floor) {
-  CDirectDraw directDraw;
-  ExamPictures pictures(directDraw);
-  const std::string pictureRoot = std::string(KALVORA_BINARY_DIR) + "/demo-station/PNG";
-  if (!pictures.LoadImages(DisplayMode::kFull, {}, pictureRoot)) {
-    std::fprintf(stderr, "presented-flash: no display\n");
-    return 2;
-  }
-  test::MakePlainPictures(directDraw, pictures);
-  directDraw.SetBackdropPixel(directDraw.ColorToPixel(0, 0, 128));
-  directDraw.ShowFullScreen();
-  ExamDisplayAdapter display(directDraw, pictures);
-  MonotonicClock clock;
-  // The window maps and paints, and ends on a picture (as a title screen
-  // would), so that the flash's first black page is a change the compositor shows.
-  for (const uint32_t start = clock.NowMs(); clock.NowMs() - start < 500;) {
-    display.FillBackdropPage();
-    QCoreApplication::processEvents();
-  }
-  // Then it stays, as a title screen does: the compositor is idle when the
-  // flash begins.
-  for (const uint32_t start = clock.NowMs(); clock.NowMs() - start < 300;) {
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-  }
-  std::unique_ptr<PresentationFeedback> feedback =
-      floor ? nullptr : PresentationFeedbackFor(directDraw.windowHandle());
-  if (!feedback && !floor) {
-    std::fprintf(stderr, "presented-flash: the compositor gives no presentation feedback\n");
-    return 2;
-  }
-  directDraw.SetPresentationFeedback(feedback.get());
-  NoSound sound;
-  StayingTitle screens;
-  // One question an exam: a failed flash ends only its own.
-  test::RandomQuestions source(totalMs, count, digits, 1, 2027);
-  ExamEngine engine({clock, display, sound, screens, source}, {});
-  if (feedback) engine.SetFrameTiming(feedback.get());
-  PresentedStats stats;
-  stats.count = static_cast<unsigned>(count);
-  std::unique_ptr<TimingTraceFile> trace = TimingTraceFile::FromEnvironment();
-  struct Both : TimingObserver {
-    TimingObserver* a;
-    TimingObserver* b;
-    void OnSlotChange(int q, unsigned s, uint32_t d, uint32_t x, uint64_t f) override {
-      a->OnSlotChange(q, s, d, x, f);
-      if (b) b->OnSlotChange(q, s, d, x, f);
-    }
-    void OnSlotPresented(int q, unsigned s, uint64_t d, const PresentedFrame& f) override {
-      a->OnSlotPresented(q, s, d, f);
-      if (b) b->OnSlotPresented(q, s, d, f);
-    }
-    void OnLateSlot(int q, unsigned s, uint32_t d, uint32_t x) override {
-      a->OnLateSlot(q, s, d, x);
-      if (b) b->OnLateSlot(q, s, d, x);
-    }
-    void OnFlashMeasured(int q, uint32_t m, uint32_t t) override {
-      a->OnFlashMeasured(q, m, t);
-      if (b) b->OnFlashMeasured(q, m, t);
-    }
-    void OnFlashScheduling(int q, const std::string& s) override {
-      a->OnFlashScheduling(q, s);
-      if (b) b->OnFlashScheduling(q, s);
-    }
-    void OnQuestionEnd() override {
-      if (b) b->OnQuestionEnd();
-    }
-  } both;
-  both.a = &stats;
-  both.b = trace.get();
-  engine.SetTimingObserver(&both);
-  RealtimeKit realtimeKit;
-  SystemScheduling scheduling(SchedulingChoiceFromEnvironment(), &realtimeKit);
-  engine.SetLoopScheduling(&scheduling);
-  PreciseWait wait(clock);
-  test::CpuLoad load(loaded);
+int ReportFloor(const PresentedStats& stats, int totalMs, int count, int failed) {
+  const long halfRefreshLate =
+      std::count_if(stats.changeLateMs.begin(), stats.changeLateMs.end(),
+                    [](double ms) { return ms > kHalfRefreshMs; });
+  double worst = 0;
+  for (double e : stats.lengthError) worst = std::max(worst, std::abs(e));
+  std::printf(
+      "floor T %d n %d: slot changes %zu, later than half a refresh %ld, late p50 %.3f p99 %.3f "
+      "max %.3f ms, flashes measured %zu (worst %.1f ms off), late %d, failed %d, scheduling "
+      "%s\n",
+      totalMs, count, stats.changeLateMs.size(), halfRefreshLate,
+      Percentile(stats.changeLateMs, 0.5), Percentile(stats.changeLateMs, 0.99),
+      Percentile(stats.changeLateMs, 1.0), stats.lengthError.size(), worst, stats.lateSlots,
+      failed, stats.scheduling.c_str());
+  return stats.changeLateMs.empty() ? 2 : 0;
+}
 
-  int failed = 0;
-  for (stats.exam = 0; stats.exam < questions; ++stats.exam) {
-    engine.ExamStart(Utf8ToCp932("初段"));
-    engine.EnterExamRun();
-    for (;;) {
-      QCoreApplication::processEvents();
-      if (engine.ExamStep() != ExamStepResult::kContinue) break;
-      const bool answering = engine.subState() == ExamEngine::kFlashAndAnswer &&
-                             engine.flash().numberIndex() > static_cast<unsigned>(count);
-      const std::optional<uint32_t> measured = engine.flash().MeasuredLength();
-      if (engine.flash().lateCount() > 0 ||
-          (answering && measured && !FlashLengthWithinTolerance(*measured, totalMs))) {
-        engine.OnKeyDown({ExamKey::kEscape});
-        ++failed;
-        continue;
-      }
-      // The answer once the last blank was seen, so that its feedback is in.
-      if (answering && measured) engine.OnKeyDown({ExamKey::kEnter});
-      if (const std::optional<uint32_t> due = engine.NextDueTime()) {
-        wait.Toward(*due, SpinMsFor(engine.flashScheduling()));
-      }
-    }
-  }
-
-  if (floor) {
-    const long halfRefreshLate =
-        std::count_if(stats.changeLateMs.begin(), stats.changeLateMs.end(),
-                      [](double ms) { return ms > kHalfRefreshMs; });
-    double worst = 0;
-    for (double e : stats.lengthError) worst = std::max(worst, std::abs(e));
-    std::printf(
-        "floor T %d n %d: slot changes %zu, later than half a refresh %ld, late p50 %.3f p99 %.3f "
-        "max %.3f ms, flashes measured %zu (worst %.1f ms off), late %d, failed %d, scheduling "
-        "%s\n",
-        totalMs, count, stats.changeLateMs.size(), halfRefreshLate,
-        Percentile(stats.changeLateMs, 0.5), Percentile(stats.changeLateMs, 0.99),
-        Percentile(stats.changeLateMs, 1.0), stats.lengthError.size(), worst, stats.lateSlots,
-        failed, stats.scheduling.c_str());
-    return stats.changeLateMs.empty() ? 2 : 0;
-  }
-
-  // Per number: on its refresh, and its refreshes on screen against the plan.
+// Per number: on its refresh, and its refreshes on screen against the plan.
+int ReportFlash(const PresentedStats& stats, int totalMs, int count, int questions, int failed,
+                bool strict) {
   int numbers = 0, missed = 0, wrongLength = 0, discarded = 0, missedBesideSpike = 0;
   const std::optional<std::vector<Spike>> spikes = ReadSpikes();
   for (const auto& [key, p] : stats.shownSlots) {
@@ -318,6 +294,114 @@ int Run(int totalMs, int count, int digits, int questions, bool loaded, bool str
   }
   const bool good = told && (!strict || onTime);
   return good ? 0 : 1;
+}
+
+// Each picture a voice goes with, seen against when its voice is heard. Its
+// way to the screen left out, a picture would be seen a compositor's delay
+// (20 ms here) after its voice: the median must stay within half a refresh.
+int ReportAbacus(const PresentedStats& stats, int count, bool strict) {
+  std::vector<double> off;
+  for (double ms : stats.seenLessHeard) off.push_back(std::abs(ms));
+  const double median = Percentile(off, 0.5), worst = Percentile(off, 1.0);
+  std::printf(
+      "abacus n %d: pictures with a voice %d, seen %zu, discarded %d, |seen - voice heard| "
+      "p50 %.2f max %.2f ms, scheduling %s\n",
+      count, stats.voicedPictures, off.size(), stats.voicedDiscarded, median, worst,
+      stats.scheduling.c_str());
+  if (stats.voicedPictures == 0) return 2;
+  const bool told =
+      static_cast<int>(off.size()) + stats.voicedDiscarded == stats.voicedPictures &&
+      stats.voicedDiscarded == 0;
+  const bool withVoice = median <= kHalfRefreshMs && (!strict || worst <= kHalfRefreshMs);
+  return told && withVoice ? 0 : 1;
+}
+
+BeadMoveTable DemoBeadMoves() {
+  const std::string path = std::string(KALVORA_BINARY_DIR) + "/demo-station/初期設定/TVSRRUL.DAT";
+  return ParseBeadMoveTable(fs::ReadFile(path).value_or(""));
+}
+
+int Run(int totalMs, int count, int digits, int questions, bool loaded, bool strict, bool floor) {
+  CDirectDraw directDraw;
+  ExamPictures pictures(directDraw);
+  const std::string pictureRoot = std::string(KALVORA_BINARY_DIR) + "/demo-station/PNG";
+  if (!pictures.LoadImages(DisplayMode::kFull, {}, pictureRoot)) {
+    std::fprintf(stderr, "presented-flash: no display\n");
+    return 2;
+  }
+  test::MakePlainPictures(directDraw, pictures);
+  directDraw.SetBackdropPixel(directDraw.ColorToPixel(0, 0, 128));
+  directDraw.ShowFullScreen();
+  ExamDisplayAdapter display(directDraw, pictures);
+  MonotonicClock clock;
+  // The window maps and paints, and ends on a picture (as a title screen
+  // would), so that the flash's first black page is a change the compositor shows.
+  for (const uint32_t start = clock.NowMs(); clock.NowMs() - start < 500;) {
+    display.FillBackdropPage();
+    QCoreApplication::processEvents();
+  }
+  // Then it stays, as a title screen does: the compositor is idle when the
+  // flash begins.
+  for (const uint32_t start = clock.NowMs(); clock.NowMs() - start < 300;) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  }
+  std::unique_ptr<PresentationFeedback> feedback =
+      floor ? nullptr : PresentationFeedbackFor(directDraw.windowHandle());
+  if (!feedback && !floor) {
+    std::fprintf(stderr, "presented-flash: the compositor gives no presentation feedback\n");
+    return 2;
+  }
+  directDraw.SetPresentationFeedback(feedback.get());
+  NoSound sound;
+  StayingTitle screens;
+  // One question an exam: a failed flash ends only its own.
+  test::RandomQuestions source(totalMs, count, digits, 1, 2027);
+  ExamEngine engine({clock, display, sound, screens, source}, {});
+  engine.SetFrameTiming(feedback.get());
+  PresentedStats stats;
+  stats.count = static_cast<unsigned>(count);
+  std::unique_ptr<TimingTraceFile> trace = TimingTraceFile::FromEnvironment();
+  BothObservers both(stats, trace.get());
+  engine.SetTimingObserver(&both);
+  AbacusCanvasAdapter canvas(directDraw, pictures, DisplayChoice{}.playArea);
+  SilentVoices voices;
+  AbacusPresenter presenter({display, canvas, voices, clock}, DisplayMode::kFull, {},
+                            DemoBeadMoves());
+  presenter.SetFrameTiming(feedback.get());
+  presenter.SetTimingObserver(&both);
+  engine.SetPresentation(&presenter);
+  RealtimeKit realtimeKit;
+  SystemScheduling scheduling(SchedulingChoiceFromEnvironment(), &realtimeKit);
+  engine.SetLoopScheduling(&scheduling);
+  PreciseWait wait(clock);
+  test::CpuLoad load(loaded);
+
+  int failed = 0;
+  for (stats.exam = 0; stats.exam < questions; ++stats.exam) {
+    engine.ExamStart(Utf8ToCp932("初段"));
+    engine.EnterExamRun();
+    for (;;) {
+      QCoreApplication::processEvents();
+      if (engine.ExamStep() != ExamStepResult::kContinue) break;
+      const bool answering = engine.subState() == ExamEngine::kFlashAndAnswer &&
+                             engine.flash().numberIndex() > static_cast<unsigned>(count);
+      const std::optional<uint32_t> measured = engine.flash().MeasuredLength();
+      if (engine.flash().lateCount() > 0 ||
+          (answering && measured && !FlashLengthWithinTolerance(*measured, totalMs))) {
+        engine.OnKeyDown({ExamKey::kEscape});
+        ++failed;
+        continue;
+      }
+      // The answer once the last blank was seen, so that its feedback is in.
+      if (answering && (measured || totalMs == 0)) engine.OnKeyDown({ExamKey::kEnter});
+      if (const std::optional<uint32_t> due = engine.NextDueTime()) {
+        wait.Toward(*due, SpinMsFor(engine.flashScheduling()));
+      }
+    }
+  }
+  if (floor) return ReportFloor(stats, totalMs, count, failed);
+  if (totalMs == 0) return ReportAbacus(stats, count, strict);
+  return ReportFlash(stats, totalMs, count, questions, failed, strict);
 }
 
 }  // namespace
