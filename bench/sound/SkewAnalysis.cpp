@@ -82,8 +82,8 @@ void CorrectStamps(std::vector<std::pair<uint64_t, int64_t>>& stamps) {
   for (const auto& [frame, ns] : stamps)
     offset.push_back(static_cast<double>(ns) - static_cast<double>(frame) * 1e9 / kRecordRate);
   for (size_t i = 0; i < stamps.size(); ++i) {
-    const auto end = offset.begin() + static_cast<std::ptrdiff_t>(
-                                          std::min(i + kLookAhead + 1, offset.size()));
+    const auto end =
+        offset.begin() + static_cast<std::ptrdiff_t>(std::min(i + kLookAhead + 1, offset.size()));
     const double least = *std::min_element(offset.begin() + static_cast<std::ptrdiff_t>(i), end);
     stamps[i].second = static_cast<int64_t>(
         least + static_cast<double>(stamps[i].first) * 1e9 / kRecordRate + 0.5);
@@ -209,7 +209,7 @@ std::vector<Expected> ReadTrace(const std::string& path) {
   std::map<int, double> startPause;  // question -> number 1 due − start cue
   int abacusQuestion = 0;
   std::map<uint32_t, size_t> voiceAt;  // an abacus picture's due time -> its voice's entry
-  std::map<int, bool> flashOver;  // the slot after the last blank shows no number
+  std::map<int, bool> flashOver;       // the slot after the last blank shows no number
   while (std::getline(in, line)) {
     int question = 0;
     unsigned slot = 0;
@@ -319,8 +319,9 @@ int AnalyseSkew(const std::string& trace, const std::string& prefix, const std::
     const double skew = (r.NsOf(static_cast<uint64_t>(frame)) - atNs) / kNsPerMs;
     if (eachCue) {
       char line[160];
-      std::snprintf(line, sizeof line, "cue question %d %s %s at %.3f skew %+.3f correlation %.3f\n",
-                    e.question, e.kind.c_str(), e.file.c_str(), e.atMs, skew, correlation);
+      std::snprintf(line, sizeof line,
+                    "cue question %d %s %s at %.3f skew %+.3f correlation %.3f\n", e.question,
+                    e.kind.c_str(), e.file.c_str(), e.atMs, skew, correlation);
       out << line;
     }
     q.skews.push_back(skew);

@@ -79,8 +79,8 @@ class PresentedStats : public TimingObserver {
   std::vector<double> lengthError;
   int lateSlots = 0;
 
-  int flips = 0, told = 0;  // slot changes flipped, and told of by the compositor
-  unsigned count = 0;       // numbers a flash; its slot 2n + 1 ends it without a picture
+  int flips = 0, told = 0;           // slot changes flipped, and told of by the compositor
+  unsigned count = 0;                // numbers a flash; its slot 2n + 1 ends it without a picture
   std::vector<double> changeLateMs;  // flip − due, per slot change
   void OnSlotChange(int, unsigned slot, uint32_t due, uint32_t, uint64_t flipUs) override {
     if (slot == 2 * count + 1) return;
@@ -96,12 +96,13 @@ class PresentedStats : public TimingObserver {
     lengthError.push_back(static_cast<double>(measured) - total);
   }
   void OnFlashScheduling(int, const std::string& s) override {
-    if (scheduling.find(s) == std::string::npos) scheduling += (scheduling.empty() ? "" : " / ") + s;
+    if (scheduling.find(s) == std::string::npos)
+      scheduling += (scheduling.empty() ? "" : " / ") + s;
   }
   void OnQuestionEnd() override {}
   std::string scheduling;  // what each flash was granted
 
-  int voicedPictures = 0;            // abacus pictures flipped with a voice
+  int voicedPictures = 0;             // abacus pictures flipped with a voice
   std::vector<double> seenLessHeard;  // ms, per one the compositor told of
   int voicedDiscarded = 0;
   void OnAbacusPicture(int, uint32_t, uint64_t, const std::string& cue) override {
@@ -223,7 +224,8 @@ std::optional<std::vector<Spike>> ReadSpikes() {
   int cpu = 0;
   while (std::fscanf(f, "%lf %lf %d", &dueMs, &lateMs, &cpu) == 3) {
     if (lateMs < kStallMs) continue;
-    spikes.push_back({static_cast<uint64_t>(dueMs * 1000), static_cast<uint64_t>((dueMs + lateMs) * 1000)});
+    spikes.push_back(
+        {static_cast<uint64_t>(dueMs * 1000), static_cast<uint64_t>((dueMs + lateMs) * 1000)});
   }
   std::fclose(f);
   return spikes;
@@ -236,9 +238,8 @@ bool BesideASpike(const std::vector<Spike>& spikes, const Presented& p) {
 }
 
 int ReportFloor(const PresentedStats& stats, int totalMs, int count, int failed) {
-  const long halfRefreshLate =
-      std::count_if(stats.changeLateMs.begin(), stats.changeLateMs.end(),
-                    [](double ms) { return ms > kHalfRefreshMs; });
+  const long halfRefreshLate = std::count_if(stats.changeLateMs.begin(), stats.changeLateMs.end(),
+                                             [](double ms) { return ms > kHalfRefreshMs; });
   double worst = 0;
   for (double e : stats.lengthError) worst = std::max(worst, std::abs(e));
   std::printf(
@@ -247,8 +248,8 @@ int ReportFloor(const PresentedStats& stats, int totalMs, int count, int failed)
       "%s\n",
       totalMs, count, stats.changeLateMs.size(), halfRefreshLate,
       Percentile(stats.changeLateMs, 0.5), Percentile(stats.changeLateMs, 0.99),
-      Percentile(stats.changeLateMs, 1.0), stats.lengthError.size(), worst, stats.lateSlots,
-      failed, stats.scheduling.c_str());
+      Percentile(stats.changeLateMs, 1.0), stats.lengthError.size(), worst, stats.lateSlots, failed,
+      stats.scheduling.c_str());
   return stats.changeLateMs.empty() ? 2 : 0;
 }
 
@@ -282,8 +283,8 @@ int ReportFlash(const PresentedStats& stats, int totalMs, int count, int questio
   std::printf(
       "T %d n %d: numbers %d, off their refresh %d%s, shown other than planned %d, discarded %d, "
       "flashes measured %zu (worst %.1f ms off), late %d, failed %d, scheduling %s\n",
-      totalMs, count, numbers, missed, beside, wrongLength, discarded,
-      stats.lengthError.size(), worst, stats.lateSlots, failed, stats.scheduling.c_str());
+      totalMs, count, numbers, missed, beside, wrongLength, discarded, stats.lengthError.size(),
+      worst, stats.lateSlots, failed, stats.scheduling.c_str());
   if (numbers == 0) return 2;
   const bool told = stats.flips > 0 && stats.told == stats.flips && discarded == 0;
   const bool onTime = failed == 0 && stats.lateSlots == 0 && missed == 0 && wrongLength == 0 &&
@@ -309,9 +310,8 @@ int ReportAbacus(const PresentedStats& stats, int count, bool strict) {
       count, stats.voicedPictures, off.size(), stats.voicedDiscarded, median, worst,
       stats.scheduling.c_str());
   if (stats.voicedPictures == 0) return 2;
-  const bool told =
-      static_cast<int>(off.size()) + stats.voicedDiscarded == stats.voicedPictures &&
-      stats.voicedDiscarded == 0;
+  const bool told = static_cast<int>(off.size()) + stats.voicedDiscarded == stats.voicedPictures &&
+                    stats.voicedDiscarded == 0;
   const bool withVoice = median <= kHalfRefreshMs && (!strict || worst <= kHalfRefreshMs);
   return told && withVoice ? 0 : 1;
 }

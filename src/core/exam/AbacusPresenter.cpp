@@ -89,8 +89,7 @@ void AbacusPresenter::AddSignVoice(int value, std::vector<Voice>& voices) {
 }
 
 uint32_t AbacusPresenter::NextSoundTime(uint32_t pictureLeadMs) {
-  const uint32_t earliest =
-      ports_.clock.NowMs() + std::max(ports_.sound.LeadMs(), pictureLeadMs);
+  const uint32_t earliest = ports_.clock.NowMs() + std::max(ports_.sound.LeadMs(), pictureLeadMs);
   // The clock wraps: "later" is a positive signed difference.
   return static_cast<int32_t>(voicesEnd_ - earliest) > 0 ? voicesEnd_ : earliest;
 }

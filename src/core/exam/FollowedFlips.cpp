@@ -30,8 +30,12 @@ void FollowedFlips::Flip(std::optional<uint32_t> voiceAt, bool counted) {
   lastShownUs_ = 0;
   if (lastTag_ == 0) return;
   newestTag_ = lastTag_;
+  Follow({lastTag_, handOver, voiceAt, counted});
+}
+
+void FollowedFlips::Follow(const Watched& picture) {
   if (watched_.size() >= kMaxWatched) watched_.erase(watched_.begin());
-  watched_.push_back({lastTag_, handOver, voiceAt, counted});
+  watched_.push_back(picture);
 }
 
 void FollowedFlips::Take() {
@@ -60,7 +64,7 @@ void FollowedFlips::WaitForQuietScreen() {
   const uint64_t newest = timing_->LastWatched();
   if (newest > newestTag_) {
     newestTag_ = lastTag_ = newest;
-    watched_.push_back({newest, 0, std::nullopt, false});
+    Follow({newest, 0, std::nullopt, false});
   }
   Take();
   const uint32_t until = clock_.NowMs() + kShownWaitMs;
@@ -70,7 +74,8 @@ void FollowedFlips::WaitForQuietScreen() {
   }
   lastTag_ = 0;
   const std::optional<RefreshGrid> grid = timing_->Grid();
-  if (lastShownUs_ != 0 && grid) clock_.WaitUntilMs(MsAtOrAfter(lastShownUs_ + grid->periodNs / 1000));
+  if (lastShownUs_ != 0 && grid)
+    clock_.WaitUntilMs(MsAtOrAfter(lastShownUs_ + grid->periodNs / 1000));
   lastShownUs_ = 0;
 }
 

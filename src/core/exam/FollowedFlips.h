@@ -56,6 +56,8 @@ class FollowedFlips {
     std::optional<uint32_t> voiceAt;
     bool counted = false;
   };
+  void Follow(const Watched& picture);
+
   PagedDisplay& display_;
   Clock& clock_;
   FrameTiming* timing_ = nullptr;

@@ -99,8 +99,9 @@ void TimingTraceFile::OnAbacusPresented(uint32_t at, const PresentedFrame& frame
     Add(line, std::snprintf(line, sizeof line, "abacus shown due %u discarded\n", at));
     return;
   }
-  Add(line, std::snprintf(line, sizeof line, "abacus shown due %u presented %s period %u flags %#x\n",
-                          at, FlipText(frame.presentedUs).text, frame.refreshNs, frame.flags));
+  Add(line,
+      std::snprintf(line, sizeof line, "abacus shown due %u presented %s period %u flags %#x\n", at,
+                    FlipText(frame.presentedUs).text, frame.refreshNs, frame.flags));
 }
 
 void TimingTraceFile::OnSoundReport(int question, const SoundReport& report) {

@@ -1,9 +1,10 @@
 #pragma once
 // The timing trace for a PC that fails the performance check: one line per slot
 // change, per finished flash, per start cue, per abacus picture with a voice
-// (and when the compositor showed it) and per question's sound output, appended to the file named by the environment
-// variable KALVORA_TIMING_TRACE. Lines are kept in memory during the flash and
-// written when the question ends, so that the file never delays a slot.
+// (and when the compositor showed it) and per question's sound output,
+// appended to the file named by the environment variable KALVORA_TIMING_TRACE.
+// Lines are kept in memory during the flash and written when the question
+// ends, so that the file never delays a slot.
 #include <memory>
 #include <string>
 

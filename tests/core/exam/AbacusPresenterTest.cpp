@@ -8,8 +8,8 @@
 
 #include "AbacusFakes.h"
 #include "ExamFakes.h"
-#include "core/exam/FakeCompositor.h"
 #include "core/exam/AbacusPresenter.h"
+#include "core/exam/FakeCompositor.h"
 
 namespace kalvora {
 namespace {

@@ -32,7 +32,8 @@ class FakeCompositor : public FrameTiming {
       const int32_t extra = slow.count(tag_) ? slow.at(tag_) : 0;
       pending_[tag_] = clock_.now + latency_ + static_cast<uint32_t>(extra);
       for (const auto& [tag, at] : pending_) {
-        if (joins > 0 && tag != tag_ && static_cast<int32_t>(at - clock_.now) > 0) pending_[tag_] = at;
+        if (joins > 0 && tag != tag_ && static_cast<int32_t>(at - clock_.now) > 0)
+          pending_[tag_] = at;
       }
     }
     return tag_;
