@@ -310,8 +310,8 @@ int ReportAbacus(const PresentedStats& stats, int count, bool strict) {
       count, stats.voicedPictures, off.size(), stats.voicedDiscarded, median, worst,
       stats.scheduling.c_str());
   if (stats.voicedPictures == 0) return 2;
-  const bool told = static_cast<int>(off.size()) + stats.voicedDiscarded == stats.voicedPictures &&
-                    stats.voicedDiscarded == 0;
+  const bool told =
+      stats.voicedDiscarded == 0 && static_cast<int>(off.size()) == stats.voicedPictures;
   const bool withVoice = median <= kHalfRefreshMs && (!strict || worst <= kHalfRefreshMs);
   return told && withVoice ? 0 : 1;
 }
